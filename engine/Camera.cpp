@@ -1,0 +1,66 @@
+#include "engine/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Transform.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Vector2 Camera::ScreenSize() const { return world().ScreenSize(); }
+
+float Camera::Aspect() const {
+    Vector2 s = ScreenSize();
+    return s.y > 0 ? s.x / s.y : 1.0f;
+}
+
+Matrix4 Camera::ViewMatrix() const {
+    Vector3 p = transform().Position();
+    Quaternion q = transform().Rotation();
+    // Our cameras look along +z; the view matrix maps that onto the GL convention (-z).
+    return glm::lookAt(p, p + q * Vector3(0, 0, 1), q * Vector3(0, 1, 0));
+}
+
+Matrix4 Camera::ProjectionMatrix() const {
+    return glm::perspective(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screen) const {
+    Vector2 s = ScreenSize();
+    float nx = s.x > 0 ? 2.0f * screen.x / s.x - 1.0f : 0.0f;
+    float ny = s.y > 0 ? 2.0f * screen.y / s.y - 1.0f : 0.0f;
+    Matrix4 inv = glm::inverse(ProjectionMatrix() * ViewMatrix());
+    Vector4 n = inv * Vector4(nx, ny, -1, 1);
+    Vector4 f = inv * Vector4(nx, ny, 1, 1);
+    Vector3 pn = Vector3(n) / n.w;
+    Vector3 pf = Vector3(f) / f.w;
+    Ray r;
+    r.origin = pn;
+    r.direction = glm::normalize(pf - pn);
+    return r;
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    Vector4 clip = ProjectionMatrix() * ViewMatrix() * Vector4(world, 1);
+    float depth = glm::dot(world - transform().Position(), transform().Forward());
+    if (std::fabs(clip.w) < 1e-12f) return {0.5f, 0.5f, depth};
+    Vector3 ndc = Vector3(clip) / clip.w;
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, depth};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    Vector3 v = WorldToViewportPoint(world);
+    Vector2 s = ScreenSize();
+    return {v.x * s.x, v.y * s.y, v.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    Ray r = ScreenPointToRay(Vector2(viewport.x, viewport.y) * ScreenSize());
+    // Place the point at distance z along the camera's forward axis.
+    float along = glm::dot(r.direction, transform().Forward());
+    float t = along > 1e-6f ? viewport.z / along : viewport.z;
+    Vector3 camPos = transform().Position();
+    return camPos + r.direction * t;
+}
+
+}  // namespace engine

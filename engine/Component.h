@@ -1,0 +1,82 @@
+#pragma once
+// A component: behaviour attached to a scene object. The world calls its hooks at the
+// moments of the frame loop; the execution order (lower first, default 0) orders the
+// creation, enable and first-frame steps within a batch and the per-frame steps.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled, created, and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Hooks.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnAfterFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnContactBegin(Collider& /*other*/) {}
+    virtual void OnContactStay(Collider& /*other*/) {}
+    virtual void OnContactEnd(Collider& /*other*/) {}
+    virtual void OnParticlesStopped() {}
+    virtual void OnAnimationEvent(const std::string& /*name*/) {}
+    virtual void OnDestroy() {}
+
+    // Routines: StartRoutine ones end when this component is destroyed; timed ones also
+    // when its object is deactivated.
+    RoutineId StartRoutine(Routine routine);
+    RoutineId StartTimedRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Delayed calls by name: a method registered under a name, called once after N seconds
+    // of game time.
+    void RegisterCall(const std::string& name, std::function<void()> fn);
+    void CallLater(const std::string& name, float seconds);
+    void CancelCalls(const std::string& name);
+    bool RunRegisteredCall(const std::string& name);
+
+    bool HasStarted() const { return started_; }
+    bool IsCreated() const { return created_; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false;      // OnEnable has run without a matching OnDisable
+    bool started_ = false;   // OnFirstFrame has run
+    bool queuedStart_ = false;
+    bool destroyed_ = false;
+    uint64_t seq_ = 0;
+    int order_ = 0;
+    std::unordered_map<std::string, std::function<void()>> calls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/DataDir.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+std::string& AppName() {
+    static std::string n = "merge-battle";
+    return n;
+}
+std::string& OverridePath() {
+    static std::string p;
+    return p;
+}
+std::string DefaultPath() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/" + AppName();
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/" + AppName();
+    return "./" + AppName() + "-data";
+}
+}  // namespace
+
+void DataDir::SetAppName(const std::string& name) { AppName() = name; }
+void DataDir::Override(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    OverridePath() = p;
+}
+
+std::string DataDir::Path() {
+    std::string p = OverridePath().empty() ? DefaultPath() : OverridePath();
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    return p;
+}
+
+bool DataDir::EnsureWritable(std::string* error) {
+    std::string p = Path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(p, ec)) {
+        if (error) *error = "cannot create data folder " + p;
+        return false;
+    }
+    std::string probe = p + "/.write-test";
+    {
+        std::ofstream f(probe);
+        if (!f) {
+            if (error) *error = "data folder " + p + " is not writable";
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+// A scene object: name, active flag, layer, parent and children, a transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+struct ObjectTemplate;
+class Transform;
+class World;
+
+class SceneObject : public Object {
+public:
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool on);
+
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    Transform& transform() const { return *transform_; }
+    World& world() const { return *world_; }
+
+    SceneObject* Parent() const { return parent_; }
+    const std::vector<SceneObject*>& Children() const { return children_; }
+    // Child by a path of names separated by '/', relative to this object.
+    SceneObject* Find(std::string_view path) const;
+    // Path of names from the root, e.g. "Level/UnitField/Cell 3".
+    std::string Path() const;
+
+    bool IsDestroyed() const { return destroyed_; }
+    void SetSurviveLoads(bool on) { surviveLoads_ = on; }
+    bool SurvivesLoads() const { return surviveLoads_; }
+
+    // The template this object was made from, if any (a copy is a fresh build of it).
+    const std::shared_ptr<const ObjectTemplate>& Template() const { return template_; }
+
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || ActiveInHierarchy())
+            if (T* t = GetComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        GetComponents(out);
+        for (auto* ch : children_) ch->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    SceneObject() = default;
+    void Attach(std::unique_ptr<Component> c);
+
+    std::string name_;
+    bool activeSelf_ = true;
+    int layer_ = 0;
+    bool destroyed_ = false;
+    bool surviveLoads_ = false;
+    World* world_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<const ObjectTemplate> template_;
+};
+
+// A template: a builder function that fills a fresh root object with components and children.
+struct ObjectTemplate {
+    std::string name;
+    std::function<void(SceneObject& root)> build;
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+};
+using TemplateRef = std::shared_ptr<const ObjectTemplate>;
+
+inline TemplateRef MakeTemplate(std::string name, std::function<void(SceneObject&)> build,
+                                Vector3 pos = {0, 0, 0}, Quaternion rot = {1, 0, 0, 0}) {
+    auto t = std::make_shared<ObjectTemplate>();
+    t->name = std::move(name);
+    t->build = std::move(build);
+    t->position = pos;
+    t->rotation = rot;
+    return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,515 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+}  // namespace
+
+struct World::RoutineEntry {
+    uint64_t id = 0;
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    Ref<Component> ownerRef;
+    bool timed = false;
+    bool cancelled = false;
+    bool running = false;
+    bool finished = false;
+};
+
+struct World::DelayedCall {
+    Ref<Component> owner;
+    Component* rawOwner = nullptr;
+    std::string name;
+    double at = 0;
+    int64_t frame = 0;
+};
+
+World::World() : physics_(std::make_unique<PhysicsWorld>(*this)) {
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+World::~World() {
+    World* saved = gCurrent;
+    gCurrent = this;
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    // Tear down without running hooks of objects still alive.
+    objects_.clear();
+    physics_.reset();
+    gCurrent = (saved == this) ? previous_ : saved;
+}
+
+World& World::Current() { return *gCurrent; }
+World* World::CurrentOrNull() { return gCurrent; }
+
+// --- objects -----------------------------------------------------------------------
+
+SceneObject& World::CreateObject(const std::string& name, SceneObject* parent) {
+    auto obj = std::unique_ptr<SceneObject>(new SceneObject());
+    SceneObject* o = obj.get();
+    o->name_ = name;
+    o->world_ = this;
+    objects_.push_back(std::move(obj));
+    auto t = std::make_unique<Transform>();
+    t->object_ = o;
+    t->created_ = true;
+    o->transform_ = t.get();
+    o->components_.push_back(std::move(t));
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    } else {
+        roots_.push_back(o);
+    }
+    return *o;
+}
+
+SceneObject& World::Instantiate(const TemplateRef& t, SceneObject* parent) {
+    return Instantiate(t, t->position, t->rotation, parent);
+}
+
+SceneObject& World::Instantiate(const TemplateRef& t, const Vector3& pos, const Quaternion& rot,
+                                SceneObject* parent) {
+    Batch batch(*this);
+    SceneObject& root = CreateObject(t->name, nullptr);
+    root.template_ = t;
+    if (t->build) t->build(root);
+    root.transform().SetPosition(pos);
+    root.transform().SetRotation(math::OrIdentity(rot));
+    if (parent) root.transform().SetParent(&parent->transform(), true);
+    return root;
+}
+
+SceneObject* World::Copy(const SceneObject& source) {
+    if (!source.template_) return nullptr;
+    Vector3 p = source.transform().Position();
+    Quaternion q = source.transform().Rotation();
+    return &Instantiate(source.template_, p, q, nullptr);
+}
+
+void World::CollectSubtree(SceneObject* obj, std::vector<SceneObject*>& out, bool activeOnly) const {
+    if (activeOnly && !obj->activeSelf_) return;
+    out.push_back(obj);
+    for (auto* c : obj->children_) CollectSubtree(c, out, activeOnly);
+}
+
+void World::Destroy(SceneObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    std::vector<SceneObject*> all;
+    CollectSubtree(obj, all, false);
+    for (auto* o : all)
+        for (auto& c : o->components_)
+            if (c->live_) DisableComponent(c.get());
+    for (auto* o : all) {
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            if (c->created_) c->OnDestroy();
+            c->destroyed_ = true;
+            StopRoutinesOf(*c, false);
+            if (auto* cam = dynamic_cast<Camera*>(c.get())) UnregisterCamera(cam);
+            c->MarkDead();
+        }
+    }
+    for (auto* o : all) {
+        o->destroyed_ = true;
+        o->MarkDead();
+    }
+    Detach(obj);
+    graveyard_.push_back(obj);
+}
+
+void World::Detach(SceneObject* obj) {
+    if (obj->parent_) {
+        auto& ch = obj->parent_->children_;
+        ch.erase(std::remove(ch.begin(), ch.end(), obj), ch.end());
+        obj->parent_ = nullptr;
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end());
+    }
+}
+
+void World::AttachTo(SceneObject* obj, SceneObject* parent) {
+    if (parent) {
+        obj->parent_ = parent;
+        parent->children_.push_back(obj);
+    } else {
+        obj->parent_ = nullptr;
+        roots_.push_back(obj);
+    }
+}
+
+SceneObject* World::Find(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto* r : roots_) {
+        if (r->name_ != first || r->destroyed_) continue;
+        if (slash == std::string_view::npos) return r;
+        if (SceneObject* f = r->Find(path.substr(slash + 1))) return f;
+    }
+    return nullptr;
+}
+
+// --- creation, activation ----------------------------------------------------------
+
+void World::OnAttached(Component* c) {
+    c->seq_ = nextSeq_++;
+    c->order_ = c->ExecutionOrder();
+    pendingOrdered_.push_back(c);
+    if (batchDepth_ > 0) {
+        batchList_.push_back(c);
+    } else {
+        std::vector<Component*> one{c};
+        RunCreation(one);
+    }
+}
+
+void World::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    std::vector<Component*> list;
+    list.swap(batchList_);
+    RunCreation(list);
+}
+
+void World::RunCreation(std::vector<Component*>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
+        if (a->order_ != b->order_) return a->order_ < b->order_;
+        return a->seq_ < b->seq_;
+    });
+    for (Component* c : list) {
+        if (c->destroyed_ || !c->object_->ActiveInHierarchy()) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            c->OnCreate();
+        }
+        if (c->destroyed_ || !c->object_->ActiveInHierarchy()) continue;
+        if (c->enabled_ && !c->live_) EnableComponent(c);
+    }
+}
+
+void World::EnableComponent(Component* c) {
+    c->live_ = true;
+    if (auto* cam = dynamic_cast<Camera*>(c)) RegisterCamera(cam);
+    c->OnEnable();
+    QueueStart(c);
+}
+
+void World::DisableComponent(Component* c) {
+    c->live_ = false;
+    if (auto* cam = dynamic_cast<Camera*>(c)) UnregisterCamera(cam);
+    c->OnDisable();
+}
+
+void World::QueueStart(Component* c) {
+    if (c->started_ || c->queuedStart_) return;
+    c->queuedStart_ = true;
+    startQueue_.push_back(c);
+}
+
+void World::Activate(SceneObject* obj) {
+    std::vector<SceneObject*> objs;
+    CollectSubtree(obj, objs, true);
+    std::vector<Component*> list;
+    for (auto* o : objs)
+        for (auto& c : o->components_)
+            if (c.get() != o->transform_) list.push_back(c.get());
+    RunCreation(list);
+}
+
+void World::Deactivate(SceneObject* obj) {
+    std::vector<SceneObject*> objs;
+    CollectSubtree(obj, objs, true);
+    for (auto* o : objs)
+        for (auto& c : o->components_) {
+            if (c->live_) DisableComponent(c.get());
+            StopRoutinesOf(*c, true);
+        }
+}
+
+// --- frame loop --------------------------------------------------------------------
+
+void World::MergePending() {
+    if (pendingOrdered_.empty()) return;
+    auto less = [](const Component* a, const Component* b) {
+        if (a->order_ != b->order_) return a->order_ < b->order_;
+        return a->seq_ < b->seq_;
+    };
+    std::vector<Component*> add;
+    add.swap(pendingOrdered_);
+    add.erase(std::remove_if(add.begin(), add.end(),
+                             [](Component* c) { return c->destroyed_ || dynamic_cast<Transform*>(c); }),
+              add.end());
+    std::sort(add.begin(), add.end(), less);
+    size_t mid = ordered_.size();
+    ordered_.insert(ordered_.end(), add.begin(), add.end());
+    std::inplace_merge(ordered_.begin(), ordered_.begin() + mid, ordered_.end(), less);
+}
+
+void World::RunStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Component*> q;
+        q.swap(startQueue_);
+        std::stable_sort(q.begin(), q.end(), [](const Component* a, const Component* b) {
+            if (a->order_ != b->order_) return a->order_ < b->order_;
+            return a->seq_ < b->seq_;
+        });
+        for (Component* c : q) {
+            c->queuedStart_ = false;
+            if (c->destroyed_ || !c->live_ || c->started_) continue;
+            c->started_ = true;
+            c->OnFirstFrame();
+        }
+    }
+}
+
+void World::RunPhysicsStep() {
+    MergePending();
+    for (size_t i = 0, n = ordered_.size(); i < n; ++i) {
+        Component* c = ordered_[i];
+        if (c->live_ && c->started_ && !c->destroyed_) c->OnPhysicsStep();
+    }
+    physics_->Simulate(time_.fixedDeltaTime);
+    physics_->DispatchContacts();
+}
+
+void World::Step(float dt) {
+    World* saved = gCurrent;
+    gCurrent = this;
+    TimeState& t = time_;
+    ++t.frameCount;
+    t.unscaledDeltaTime = dt;
+    t.deltaTime = dt * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += dt;
+
+    // 1. Physics steps due by the accumulated scaled time.
+    if (t.timeScale > 0) {
+        t.fixedAccumulator += t.deltaTime;
+        int steps = 0;
+        const int maxSteps = 8;
+        while (t.fixedAccumulator + 1e-7 >= t.fixedDeltaTime && steps < maxSteps) {
+            t.fixedAccumulator -= t.fixedDeltaTime;
+            RunPhysicsStep();
+            ++steps;
+        }
+        if (steps == maxSteps && t.fixedAccumulator > t.fixedDeltaTime) t.fixedAccumulator = 0;
+    }
+    // 2. Pointer.
+    if (pointerSource_) pointerSource_->Feed(pointer_);
+    pointer_.BeginFrame();
+    // 3. First frames.
+    RunStarts();
+    // 4. Per-frame hooks.
+    MergePending();
+    for (size_t i = 0, n = ordered_.size(); i < n; ++i) {
+        Component* c = ordered_[i];
+        if (c->live_ && c->started_ && !c->destroyed_) c->OnFrame();
+    }
+    // 5. Routines, timed waits, delayed calls.
+    RunRoutines();
+    RunDelayedCalls();
+    // 6. Tweens.
+    for (auto& s : tweenSteps_) s(t.deltaTime);
+    // 7. After-frame hooks.
+    MergePending();
+    for (size_t i = 0, n = ordered_.size(); i < n; ++i) {
+        Component* c = ordered_[i];
+        if (c->live_ && c->started_ && !c->destroyed_) c->OnAfterFrame();
+    }
+    // 8. Render, then pending destroys and scene loads.
+    if (render_) render_();
+    FreeDestroyed();
+    if (loadPending_) LoadSceneNow();
+    gCurrent = saved ? saved : this;
+}
+
+void World::FreeDestroyed() {
+    if (graveyard_.empty()) return;
+    auto dead = [](Component* c) { return c->destroyed_; };
+    ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), dead), ordered_.end());
+    pendingOrdered_.erase(std::remove_if(pendingOrdered_.begin(), pendingOrdered_.end(), dead),
+                          pendingOrdered_.end());
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
+    batchList_.erase(std::remove_if(batchList_.begin(), batchList_.end(), dead), batchList_.end());
+    // Routine entries of destroyed owners were cancelled; drop them before freeing memory.
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const std::unique_ptr<RoutineEntry>& r) {
+                                       return r->cancelled && !r->running && !r->handle;
+                                   }),
+                    routines_.end());
+    physics_->ForgetDestroyed();
+    graveyard_.clear();
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; }),
+                   objects_.end());
+}
+
+void World::LoadSceneNow() {
+    loadPending_ = false;
+    std::vector<SceneObject*> roots = roots_;
+    for (auto* r : roots)
+        if (!r->surviveLoads_) Destroy(r);
+    FreeDestroyed();
+    ++sceneLoads_;
+    if (sceneBuilder_) {
+        Batch batch(*this);
+        sceneBuilder_(*this);
+    }
+}
+
+// --- routines ----------------------------------------------------------------------
+
+RoutineId World::StartRoutine(Component& owner, Routine routine, bool timed) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (owner.destroyed_) {
+        h.destroy();
+        return {};
+    }
+    auto e = std::make_unique<RoutineEntry>();
+    e->id = nextRoutineId_++;
+    e->handle = h;
+    e->owner = &owner;
+    e->ownerRef = Ref<Component>(&owner);
+    e->timed = timed;
+    RoutineEntry* raw = e.get();
+    routines_.push_back(std::move(e));
+    World* saved = gCurrent;
+    gCurrent = this;
+    raw->running = true;
+    h.resume();
+    raw->running = false;
+    gCurrent = saved;
+    RoutineId id{raw->id};
+    if (h.done() || raw->cancelled) {
+        h.destroy();
+        raw->handle = {};
+        raw->cancelled = true;
+    }
+    return id;
+}
+
+void World::StopRoutine(RoutineId id) {
+    for (auto& r : routines_)
+        if (r->id == id.value && !r->cancelled) {
+            r->cancelled = true;
+            if (!r->running && r->handle) {
+                r->handle.destroy();
+                r->handle = {};
+            }
+        }
+}
+
+void World::StopRoutinesOf(Component& owner, bool timedOnly) {
+    for (auto& r : routines_) {
+        if (r->owner != &owner || r->cancelled) continue;
+        if (timedOnly && !r->timed) continue;
+        r->cancelled = true;
+        if (!r->running && r->handle) {
+            r->handle.destroy();
+            r->handle = {};
+        }
+    }
+}
+
+void World::RunRoutines() {
+    const int64_t frame = time_.frameCount;
+    const double now = time_.time;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry* e = routines_[i].get();
+        if (e->cancelled || !e->handle) continue;
+        if (!e->ownerRef) {
+            e->cancelled = true;
+            e->handle.destroy();
+            e->handle = {};
+            continue;
+        }
+        const WaitState& w = e->handle.promise().wait;
+        bool ready = false;
+        switch (w.kind) {
+            case WaitKind::None: ready = true; break;
+            case WaitKind::NextFrame:
+            case WaitKind::Frames: ready = frame >= w.frame; break;
+            case WaitKind::Seconds: ready = frame > w.frame && now + 1e-9 >= w.gameTime; break;
+            case WaitKind::Until: ready = frame >= w.frame && (!w.until || w.until()); break;
+        }
+        if (!ready) continue;
+        e->running = true;
+        e->handle.resume();
+        e->running = false;
+        if (e->handle.done() || e->cancelled) {
+            e->handle.destroy();
+            e->handle = {};
+            e->cancelled = true;
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const std::unique_ptr<RoutineEntry>& r) { return r->cancelled && !r->handle; }),
+                    routines_.end());
+}
+
+void World::CallLater(Component& owner, const std::string& name, float seconds) {
+    auto d = std::make_unique<DelayedCall>();
+    d->owner = Ref<Component>(&owner);
+    d->rawOwner = &owner;
+    d->name = name;
+    d->at = time_.time + seconds;
+    d->frame = time_.frameCount;
+    delayed_.push_back(std::move(d));
+}
+
+void World::CancelCalls(Component& owner, const std::string& name) {
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                  [&](const std::unique_ptr<DelayedCall>& d) {
+                                      return d->rawOwner == &owner && d->name == name;
+                                  }),
+                   delayed_.end());
+}
+
+void World::RunDelayedCalls() {
+    const double now = time_.time;
+    std::vector<std::unique_ptr<DelayedCall>> due;
+    for (auto& d : delayed_)
+        if (!d->owner || (d->frame < time_.frameCount && now + 1e-9 >= d->at)) due.push_back(std::move(d));
+    delayed_.erase(std::remove(delayed_.begin(), delayed_.end(), nullptr), delayed_.end());
+    for (auto& d : due) {
+        Component* c = d->owner.get();
+        if (!c) continue;  // owner destroyed: the call is dropped
+        if (!c->RunRegisteredCall(d->name)) Log::Warning("No call named " + d->name + " on " + c->object().Name());
+    }
+}
+
+// --- cameras -----------------------------------------------------------------------
+
+void World::RegisterCamera(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+void World::UnregisterCamera(Camera* c) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end()); }
+
+Camera* World::MainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->isMain && c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+// --- Time facade -------------------------------------------------------------------
+
+float Time::DeltaTime() { return World::Current().time().deltaTime; }
+float Time::UnscaledDeltaTime() { return World::Current().time().unscaledDeltaTime; }
+float Time::FixedDeltaTime() { return World::Current().time().fixedDeltaTime; }
+float Time::TimeScale() { return World::Current().time().timeScale; }
+void Time::SetTimeScale(float s) { World::Current().time().timeScale = s < 0 ? 0 : s; }
+double Time::GameTime() { return World::Current().time().time; }
+int64_t Time::FrameCount() { return World::Current().time().frameCount; }
+
+}  // namespace engine

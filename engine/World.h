@@ -1,0 +1,163 @@
+#pragma once
+// The world: every scene object, the frame loop, time, the routine scheduler, delayed calls,
+// scene loading, the primary pointer and the physics world. One world is current at a time.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Camera;
+class PhysicsWorld;
+class Component;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // --- objects ---------------------------------------------------------------------
+    SceneObject& CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    // Builds a template at its own authored pose (or the given one) and runs the creation
+    // and enable steps of its active components, in execution order, before returning.
+    SceneObject& Instantiate(const TemplateRef& t, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const TemplateRef& t, const Vector3& pos, const Quaternion& rot,
+                             SceneObject* parent = nullptr);
+    // A fresh build of the template `source` came from, at the top level, at its world pose.
+    SceneObject* Copy(const SceneObject& source);
+    // Disables and unhooks the object and its children at once; frees them at frame end.
+    void Destroy(SceneObject* obj);
+    SceneObject* Find(std::string_view path) const;
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    size_t ObjectCount() const { return objects_.size(); }
+
+    template <class T>
+    T* FindComponentOfType(bool includeInactive = false) const {
+        for (auto* r : roots_)
+            if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    // Objects made while a batch is open run their creation steps together, sorted by
+    // execution order, when the outermost batch closes.
+    class Batch {
+    public:
+        explicit Batch(World& w) : w_(w) { ++w_.batchDepth_; }
+        ~Batch() { w_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        World& w_;
+    };
+
+    // --- scenes ----------------------------------------------------------------------
+    using SceneBuilder = std::function<void(World&)>;
+    void SetSceneBuilder(SceneBuilder b) { sceneBuilder_ = std::move(b); }
+    // Loads the scene again at the end of the current frame.
+    void RequestSceneLoad() { loadPending_ = true; }
+    bool SceneLoadPending() const { return loadPending_; }
+    // Destroys every object not marked to survive loads and builds the scene now.
+    void LoadSceneNow();
+    int SceneLoadCount() const { return sceneLoads_; }
+
+    // --- frame loop ------------------------------------------------------------------
+    void Step(float dt);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+
+    PointerInput& pointer() { return pointer_; }
+    void SetPointerSource(PointerSource* s) { pointerSource_ = s; }
+    Vector2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(Vector2 s) { screenSize_ = s; }
+
+    Camera* MainCamera() const;
+    PhysicsWorld& physics() { return *physics_; }
+
+    // Phase hooks for engine systems (tweens, rendering).
+    void AddTweenStep(std::function<void(float)> step) { tweenSteps_.push_back(std::move(step)); }
+    void SetRenderHook(std::function<void()> render) { render_ = std::move(render); }
+
+    // --- routines and delayed calls (used through Component) ------------------------
+    RoutineId StartRoutine(Component& owner, Routine routine, bool timed);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(Component& owner, bool timedOnly);
+    size_t RoutineCount() const { return routines_.size(); }
+    void CallLater(Component& owner, const std::string& name, float seconds);
+    void CancelCalls(Component& owner, const std::string& name);
+
+    // Cameras register themselves while enabled.
+    void RegisterCamera(Camera* c);
+    void UnregisterCamera(Camera* c);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    struct RoutineEntry;
+    struct DelayedCall;
+
+    void EndBatch();
+    void OnAttached(Component* c);
+    void RunCreation(std::vector<Component*>& list);
+    void Activate(SceneObject* obj);
+    void Deactivate(SceneObject* obj);
+    void CollectSubtree(SceneObject* obj, std::vector<SceneObject*>& out, bool activeOnly) const;
+    void QueueStart(Component* c);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void MergePending();
+    void RunStarts();
+    void RunPhysicsStep();
+    void RunRoutines();
+    void RunDelayedCalls();
+    void FreeDestroyed();
+    void Detach(SceneObject* obj);
+    void AttachTo(SceneObject* obj, SceneObject* parent);
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<SceneObject*> graveyard_;
+
+    std::vector<Component*> ordered_;  // sorted by (order, seq); destroyed ones removed at frame end
+    std::vector<Component*> pendingOrdered_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> batchList_;
+    int batchDepth_ = 0;
+    uint64_t nextSeq_ = 1;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    std::vector<std::unique_ptr<DelayedCall>> delayed_;
+
+    SceneBuilder sceneBuilder_;
+    bool loadPending_ = false;
+    int sceneLoads_ = 0;
+
+    TimeState time_;
+    PointerInput pointer_;
+    PointerSource* pointerSource_ = nullptr;
+    Vector2 screenSize_{1080, 1920};
+    std::vector<Camera*> cameras_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::function<void(float)>> tweenSteps_;
+    std::function<void()> render_;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

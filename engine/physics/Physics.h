@@ -1,0 +1,32 @@
+#pragma once
+// Queries and settings of the current world's physics.
+#include <cstdint>
+
+#include "engine/Camera.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Collider;
+
+struct RaycastHit {
+    Ref<Collider> collider;  // none when nothing was hit
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 0, 0};
+    float distance = 0;
+};
+
+class Physics {
+public:
+    static constexpr uint32_t AllLayers = 0xFFFFFFFFu;
+    // Nearest hit along the ray within maxDistance on the layers of mask; triggers count.
+    // On a miss `hit` becomes the empty record and false is returned.
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask = AllLayers);
+    // The layer collision matrix: whether colliders on layers a and b touch.
+    static void SetLayerCollision(int a, int b, bool collide);
+    static bool LayersCollide(int a, int b);
+    static void SetGravity(const Vector3& g);
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The physics world of one engine world. The frame loop calls Simulate at each fixed step
+// (after the components' physics-step hooks) and then DispatchContacts.
+#include <memory>
+
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class World;
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+
+    void Simulate(float dt);
+    void DispatchContacts();
+    // Drops bookkeeping of destroyed colliders and bodies before their memory is freed.
+    void ForgetDestroyed();
+
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask);
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+    void SetGravity(const Vector3& g);
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    World& world_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

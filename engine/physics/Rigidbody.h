@@ -1,0 +1,48 @@
+#pragma once
+// Rigid bodies: kinematic ones are moved and turned to a pose at the next physics step;
+// dynamic ones have mass, gravity, impulses, forces and explosion forces.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
+
+class Rigidbody : public Component {
+public:
+    ~Rigidbody() override;
+
+    float mass = 1;
+    float drag = 0;
+    float angularDrag = 0.05f;
+
+    bool IsKinematic() const { return isKinematic_; }
+    void SetKinematic(bool on);
+    bool UseGravity() const { return useGravity_; }
+    void SetUseGravity(bool on);
+
+    // Kinematic moves, applied at the next physics step.
+    void MovePosition(const Vector3& p);
+    void MoveRotation(const Quaternion& q);
+
+    Vector3 Velocity() const;
+    void SetVelocity(const Vector3& v);
+    Vector3 AngularVelocity() const;
+    void SetAngularVelocity(const Vector3& v);
+
+    void AddForce(const Vector3& f, ForceMode mode = ForceMode::Force);
+    // Pushes away from `center`, scaled down linearly with distance; nothing beyond radius.
+    void AddExplosionForce(float force, const Vector3& center, float radius, ForceMode mode = ForceMode::Force);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void* handle = nullptr;
+
+protected:
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Small helpers shared by the test programs.
+#include <string>
+
+#include "engine/World.h"
+
+namespace testing_support {
+
+// Steps the world n frames at a fixed 1/60 s.
+void StepFrames(engine::World& world, int n, float dt = 1.0f / 60.0f);
+
+// A fresh, empty folder under the system temp folder, removed by the destructor.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+
+}  // namespace testing_support
