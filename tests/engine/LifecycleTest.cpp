@@ -174,4 +174,28 @@ TEST_F(LifecycleTest, SceneLoadDestroysAllButSurvivorsAndBuildsTheNewScene) {
     EXPECT_EQ(gLog.front(), "s2.first");
 }
 
+class Holder : public Component {
+public:
+    Ref<SceneObject> part;
+};
+
+TEST_F(LifecycleTest, ACopyIsAFreshBuildWhoseReferencesPointIntoTheCopy) {
+    auto t = MakeTemplate("weapon", [](SceneObject& root) {
+        SceneObject& blade = root.world().CreateObject("blade", &root);
+        root.AddComponent<Holder>().part = &blade;
+    });
+    SceneObject& source = world.Instantiate(t, Vector3(1, 2, 3), math::Euler(0, 45, 0));
+    source.SetActive(false);
+    SceneObject* copy = world.Copy(source);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->ActiveSelf());
+    EXPECT_EQ(copy->Parent(), nullptr);
+    EXPECT_NEAR(glm::distance(copy->transform().Position(), Vector3(1, 2, 3)), 0.0f, 1e-5f);
+    Holder* h = copy->GetComponent<Holder>();
+    ASSERT_TRUE(h->part);
+    EXPECT_EQ(h->part->Parent(), copy);
+    EXPECT_NE(h->part.get(), source.GetComponent<Holder>()->part.get());
+    EXPECT_EQ(copy->Template(), t);
+}
+
 }  // namespace
