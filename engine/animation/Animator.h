@@ -1,0 +1,107 @@
+#pragma once
+// An animation controller: integer, float and trigger parameters addressed by ids made from
+// names, and a small authored state machine. Each state stands for a clip with a length,
+// a playback speed (optionally scaled by a float parameter), looping or not, and animation
+// events at given clip times that are delivered to the components of the animator's object
+// through OnAnimationEvent. Transitions fire on triggers (consuming them) or when a clip
+// that does not loop has ended. Time is game time.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+struct AnimationEventKey {
+    float time = 0;  // seconds into the clip
+    std::string name;
+};
+
+struct AnimatorState {
+    std::string name;
+    float length = 1;         // clip length in seconds
+    float speed = 1;
+    int speedParameter = 0;   // a float parameter id multiplying the speed; 0 = none
+    bool loop = true;
+    std::vector<AnimationEventKey> events;
+};
+
+struct AnimatorTransition {
+    int from = -1;              // state index, or -1 for any state
+    int to = 0;
+    int trigger = 0;            // trigger id that fires it (ignored when onClipEnd)
+    bool onClipEnd = false;     // fires when a clip that does not loop has ended
+};
+
+// Authored data of an animation controller, shared by every animator that uses it.
+struct AnimatorController {
+    std::string name;
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+    int defaultState = 0;
+
+    int AddState(AnimatorState state);
+    int StateIndex(const std::string& name) const;
+    // From a state by name ("" for any state) to a state on a trigger name.
+    void AddTriggerTransition(const std::string& from, const std::string& to, const std::string& trigger);
+    void AddEndTransition(const std::string& from, const std::string& to);
+};
+using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
+
+class Animator : public Component {
+public:
+    // Stable for the whole run: the same name always gives the same id.
+    static int StringToHash(const std::string& name);
+
+    void SetController(AnimatorControllerRef controller);
+    const AnimatorControllerRef& Controller() const { return controller_; }
+
+    void SetInteger(int id, int value) { ints_[id] = value; }
+    int GetInteger(int id) const;
+    void SetFloat(int id, float value) { floats_[id] = value; }
+    float GetFloat(int id) const;
+    // A trigger stays set until a transition consumes it or it is reset.
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
+    bool GetTrigger(int id) const;
+    // How often a trigger was set, and how often a transition consumed it (for tests and tools).
+    int TriggerSetCount(int id) const;
+    int TriggerConsumedCount(int id) const;
+
+    void SetInteger(const std::string& n, int v) { SetInteger(StringToHash(n), v); }
+    void SetFloat(const std::string& n, float v) { SetFloat(StringToHash(n), v); }
+    void SetTrigger(const std::string& n) { SetTrigger(StringToHash(n)); }
+
+    // The state machine.
+    int CurrentState() const { return current_; }
+    std::string CurrentStateName() const;
+    bool IsInState(const std::string& name) const { return CurrentStateName() == name; }
+    float StateTime() const { return stateTime_; }
+    float NormalizedTime() const;
+    // Jumps to a state by name at its start; unknown names are ignored.
+    void Play(const std::string& state);
+    // Advances the machine by dt seconds of game time (the per-frame step does this).
+    void Advance(float dt);
+
+    void OnEnable() override;
+    void OnFrame() override;
+
+private:
+    void Enter(int state);
+    void FireEvents(float from, float to, bool includeFrom);
+    bool TakeTriggeredTransition();
+
+    AnimatorControllerRef controller_;
+    std::unordered_map<int, int> ints_;
+    std::unordered_map<int, float> floats_;
+    std::unordered_map<int, bool> triggers_;
+    std::unordered_map<int, int> setCounts_;
+    std::unordered_map<int, int> consumedCounts_;
+    int current_ = -1;
+    float stateTime_ = 0;
+    bool justEntered_ = false;
+};
+
+}  // namespace engine
