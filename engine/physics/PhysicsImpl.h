@@ -1,0 +1,191 @@
+#pragma once
+// Bullet-side bookkeeping of the physics world. Only the physics sources include this.
+//
+// Every enabled collider is one Bullet collision object that follows its transform; that
+// object answers rays and trigger contacts. A dynamic rigid body is one more Bullet body
+// whose compound shape holds its solid colliders; it only does the solid dynamics, and its
+// own colliders' objects follow it after each step.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+class SceneObject;
+
+namespace phys {
+
+struct BodyRec;
+
+enum class ProxyKind : uint8_t { Collider, Body };
+
+struct ProxyBase {
+    explicit ProxyBase(ProxyKind k) : kind(k) {}
+    ProxyKind kind;
+};
+
+// How a collider's own object takes part.
+enum class Role : uint8_t {
+    Static,     // no rigid body: follows its transform, solid for dynamic bodies
+    Kinematic,  // on a kinematic body: same, and moved by it
+    Follower,   // on a dynamic body: the body's compound does the solid part
+};
+
+struct ShapeParams {
+    ColliderShape type = ColliderShape::Box;
+    Vector3 size{0, 0, 0};  // box size, or (radius, height, direction) for the round ones
+    Vector3 scale{0, 0, 0};
+    bool operator==(const ShapeParams&) const = default;
+};
+
+struct ColliderRec : ProxyBase {
+    ColliderRec() : ProxyBase(ProxyKind::Collider) {}
+    PhysicsWorld::Impl* owner = nullptr;
+    Collider* collider = nullptr;  // memory valid until ForgetDestroyed or its destructor
+    uint32_t id = 0;               // stable order of contact reports
+    btCollisionObject object;
+    std::unique_ptr<btCollisionShape> shape;
+    ShapeParams params;
+
+    bool live = false;       // enabled and active in the hierarchy
+    bool inWorld = false;
+    bool destroyed = false;
+    uint32_t epoch = 0;      // bumped at every disable, so a hook loop sees it
+
+    // What the Bullet object was added with; a difference means re-adding it.
+    bool trigger = false;
+    int layer = 0;
+    Role role = Role::Static;
+
+    BodyRec* body = nullptr;  // attached live rigid body
+    SceneObject* parentSeen = nullptr;
+    uint64_t topologySeen = 0;
+
+    bool hasPose = false;
+    Vector3 posSeen{0, 0, 0};
+    Quaternion rotSeen{1, 0, 0, 0};
+    btTransform pose;  // world pose of the shape, centre included
+
+    int childIndex = -1;  // in the body's compound, when a solid child of a dynamic body
+    btTransform childLocal;
+};
+
+struct BodyRec : ProxyBase {
+    BodyRec() : ProxyBase(ProxyKind::Body) {}
+    PhysicsWorld::Impl* owner = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    btCompoundShape compound{false, 0};
+    btSphereShape placeholder{0.05f};  // keeps a body without solid colliders well formed
+    std::unique_ptr<btRigidBody> body;
+
+    bool live = false;
+    bool inWorld = false;
+    bool destroyed = false;
+    bool shapeDirty = true;
+    bool gravityApplied = true;
+    float massApplied = -1;
+    float dragApplied = -1;
+    float angularDragApplied = -1;
+    uint32_t layers = 0;  // layers of the solid colliders in the compound
+    std::vector<ColliderRec*> children;
+
+    bool hasMovePos = false;
+    bool hasMoveRot = false;
+    Vector3 movePos{0, 0, 0};
+    Quaternion moveRot{1, 0, 0, 0};
+    Vector3 kinematicVelocity{0, 0, 0};
+    Vector3 kinematicAngular{0, 0, 0};
+
+    bool hasLast = false;
+    Vector3 lastPos{0, 0, 0};
+    Quaternion lastRot{1, 0, 0, 0};
+};
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+}  // namespace phys
+
+struct PhysicsWorld::Impl {
+    explicit Impl(World& w);
+    ~Impl();
+
+    World& world;
+    btDefaultCollisionConfiguration config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    uint32_t collideMask[32];  // bit b of collideMask[a]: layers a and b touch
+    bool refilterAll = false;
+    uint64_t topology = 1;     // bumped when a rigid body appears, goes or changes kind
+    uint32_t nextId = 1;
+    btVector3 gravity{0, -9.81f, 0};
+    float lastDt = 0.02f;
+
+    std::vector<std::unique_ptr<phys::ColliderRec>> colliders;
+    std::vector<std::unique_ptr<phys::BodyRec>> bodies;
+    bool anyDestroyed = false;
+
+    // Trigger contacts. A pair is keyed by the two ids, low one first.
+    enum class Event : uint8_t { Begin, Stay, End };
+    struct Pair {
+        uint64_t key;
+        phys::ColliderRec* a;
+        phys::ColliderRec* b;
+        bool begun;
+    };
+    struct PendingEvent {
+        Event kind;
+        uint64_t key;
+        phys::ColliderRec* a;
+        phys::ColliderRec* b;
+    };
+    std::vector<Pair> pairs;    // touching as of the last dispatch, sorted by key
+    std::vector<Pair> current;  // touching after the last simulation
+    std::vector<Pair> next;
+    std::vector<PendingEvent> events;
+    bool haveCurrent = false;
+
+    bool LayersCollide(int a, int b) const { return (collideMask[a & 31] >> (b & 31)) & 1u; }
+    bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
+
+    phys::ColliderRec& ColliderRecOf(Collider& c);
+    phys::BodyRec& BodyRecOf(Rigidbody& r);
+
+    void ColliderEnabled(phys::ColliderRec& r);
+    void ColliderDisabled(phys::ColliderRec& r);
+    void BodyEnabled(phys::BodyRec& b);
+    void BodyDisabled(phys::BodyRec& b);
+    void FreeCollider(phys::ColliderRec* r);
+    void FreeBody(phys::BodyRec* b);
+
+    // Brings every collider's Bullet object up to date with the scene.
+    void SyncColliders(bool forStep);
+    void SyncBodies();
+    void ApplyKinematicMoves(float dt);
+    void WriteBackBodies();
+    void GatherContacts();
+
+    void RemoveFromWorld(phys::ColliderRec& r);
+    void AddToWorld(phys::ColliderRec& r);
+    void MarkBodyDirty(phys::BodyRec& b);
+    void RebuildBody(phys::BodyRec& b);
+    void UpdateBodyMaterial(phys::BodyRec& b);
+    void RemoveBodyFromWorld(phys::BodyRec& b);
+
+    void Deliver(Event kind, phys::ColliderRec* a, phys::ColliderRec* b);
+    Pair* FindPair(uint64_t key);
+};
+
+}  // namespace engine

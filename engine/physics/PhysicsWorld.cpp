@@ -1,0 +1,711 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/physics/PhysicsImpl.h"
+
+namespace engine {
+
+using phys::BodyRec;
+using phys::ColliderRec;
+using phys::FromBt;
+using phys::ProxyBase;
+using phys::ProxyKind;
+using phys::Role;
+using phys::ToBt;
+
+namespace {
+
+// Contact points within this distance count as touching; Bullet keeps points a little
+// beyond contact, which must not count as an overlap.
+constexpr float kTouchSlop = 1e-3f;
+constexpr float kMaxRayDistance = 1e6f;
+
+const ProxyBase* ProxyOf(const btCollisionObject* o) { return static_cast<const ProxyBase*>(o->getUserPointer()); }
+
+// Solid children of a dynamic body carry their own layer; the compound's broadphase entry
+// only knows the union, so each child pair is checked again here.
+bool ChildShapesTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* r0 = static_cast<const ColliderRec*>(s0->getUserPointer());
+    auto* r1 = static_cast<const ColliderRec*>(s1->getUserPointer());
+    if (!r0 || !r1) return false;  // the placeholder of a body without solid colliders
+    return r0->owner->LayersCollide(r0->layer, r1->layer);
+}
+
+class Dispatcher : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* c, const PhysicsWorld::Impl* impl) : btCollisionDispatcher(c), impl_(impl) {}
+    // Bullet's default skips pairs of two static or kinematic objects and of sleeping ones;
+    // trigger contacts need exactly those, so our own rules decide.
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override { return impl_->ShouldPair(a, b); }
+
+private:
+    const PhysicsWorld::Impl* impl_;
+};
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorld::Impl* impl) : impl_(impl) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return impl_->ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                 static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+
+private:
+    const PhysicsWorld::Impl* impl_;
+};
+
+class MaskedClosestRay : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    MaskedClosestRay(const btVector3& from, const btVector3& to, uint32_t mask)
+        : ClosestRayResultCallback(from, to), mask_(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!p || p->kind != ProxyKind::Collider) return false;  // bodies are answered by their colliders
+        return (mask_ >> static_cast<const ColliderRec*>(p)->layer) & 1u;
+    }
+
+private:
+    uint32_t mask_;
+};
+
+phys::ShapeParams ParamsOf(const Collider& c, const Vector3& scale) {
+    phys::ShapeParams p;
+    p.type = c.Shape();
+    p.scale = scale;
+    switch (p.type) {
+        case ColliderShape::Box: p.size = static_cast<const BoxCollider&>(c).size; break;
+        case ColliderShape::Sphere: p.size = Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0); break;
+        case ColliderShape::Capsule: {
+            auto& cap = static_cast<const CapsuleCollider&>(c);
+            p.size = Vector3(cap.radius, cap.height, static_cast<float>(std::clamp(cap.direction, 0, 2)));
+            break;
+        }
+    }
+    return p;
+}
+
+std::unique_ptr<btCollisionShape> BuildShape(const phys::ShapeParams& p) {
+    const Vector3 s = glm::abs(p.scale);
+    constexpr float kMin = 1e-4f;
+    switch (p.type) {
+        case ColliderShape::Box: {
+            Vector3 half = glm::max(glm::abs(p.size) * s * 0.5f, Vector3(kMin));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            // The margin sits inside the box; keep it small enough for thin boxes.
+            float smallest = std::min({half.x, half.y, half.z});
+            box->setMargin(std::min(0.04f, smallest * 0.25f));
+            return box;
+        }
+        case ColliderShape::Sphere: {
+            float r = std::max(std::fabs(p.size.x) * std::max({s.x, s.y, s.z}), kMin);
+            return std::make_unique<btSphereShape>(r);
+        }
+        case ColliderShape::Capsule: {
+            int axis = static_cast<int>(p.size.z);
+            float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+            float r = std::max(std::fabs(p.size.x) * across, kMin);
+            float total = std::fabs(p.size.y) * s[axis];
+            float cylinder = std::max(total - 2 * r, 0.0f);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            return std::make_unique<btCapsuleShape>(r, cylinder);
+        }
+    }
+    return nullptr;
+}
+
+bool NearlySame(const btTransform& a, const btTransform& b) {
+    constexpr float eps = 1e-6f;
+    if ((a.getOrigin() - b.getOrigin()).length2() > eps * eps) return false;
+    for (int i = 0; i < 3; ++i)
+        if ((a.getBasis()[i] - b.getBasis()[i]).length2() > eps * eps) return false;
+    return true;
+}
+
+uint64_t KeyOf(const ColliderRec* a, const ColliderRec* b) {
+    uint32_t lo = std::min(a->id, b->id), hi = std::max(a->id, b->id);
+    return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+
+}  // namespace
+
+// --- the world -----------------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl(World& w) : world(w) {
+    filter = std::make_unique<PairFilter>(this);
+    dispatcher = std::make_unique<Dispatcher>(&config, this);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
+    dynamics->setGravity(gravity);
+    for (auto& m : collideMask) m = 0xFFFFFFFFu;
+    gCompoundChildShapePairCallback = &ChildShapesTouch;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesTouch;
+    pairs.reserve(256);
+    current.reserve(256);
+    next.reserve(256);
+    events.reserve(256);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // Components outlive nothing here: the world frees its objects first.
+    for (auto& b : bodies)
+        if (b->inWorld) dynamics->removeRigidBody(b->body.get());
+    for (auto& c : colliders)
+        if (c->inWorld) dynamics->removeCollisionObject(&c->object);
+    bodies.clear();
+    colliders.clear();
+    dynamics.reset();
+}
+
+bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
+    const ProxyBase* pa = ProxyOf(a);
+    const ProxyBase* pb = ProxyOf(b);
+    if (!pa || !pb) return false;
+    if (pa->kind == ProxyKind::Collider && pb->kind == ProxyKind::Collider) {
+        auto* ca = static_cast<const ColliderRec*>(pa);
+        auto* cb = static_cast<const ColliderRec*>(pb);
+        // Two solid colliders' objects never need Bullet: statics and kinematics do not push
+        // each other, and a dynamic body's compound does its solid part.
+        if (!ca->trigger && !cb->trigger) return false;
+        if (ca->body && ca->body == cb->body) return false;
+        return LayersCollide(ca->layer, cb->layer);
+    }
+    if (pa->kind == ProxyKind::Body && pb->kind == ProxyKind::Body) {
+        auto* ba = static_cast<const BodyRec*>(pa);
+        auto* bb = static_cast<const BodyRec*>(pb);
+        for (uint32_t m = ba->layers; m; m &= m - 1)
+            if (collideMask[std::countr_zero(m)] & bb->layers) return true;
+        return false;
+    }
+    auto* body = static_cast<const BodyRec*>(pa->kind == ProxyKind::Body ? pa : pb);
+    auto* col = static_cast<const ColliderRec*>(pa->kind == ProxyKind::Body ? pb : pa);
+    if (col->trigger || col->role == Role::Follower) return false;
+    return (collideMask[col->layer] & body->layers) != 0;
+}
+
+ColliderRec& PhysicsWorld::Impl::ColliderRecOf(Collider& c) {
+    if (c.handle) return *static_cast<ColliderRec*>(c.handle);
+    auto rec = std::make_unique<ColliderRec>();
+    rec->owner = this;
+    rec->collider = &c;
+    rec->id = nextId++;
+    rec->object.setUserPointer(static_cast<ProxyBase*>(rec.get()));
+    c.handle = rec.get();
+    colliders.push_back(std::move(rec));
+    return *colliders.back();
+}
+
+BodyRec& PhysicsWorld::Impl::BodyRecOf(Rigidbody& r) {
+    if (r.handle) return *static_cast<BodyRec*>(r.handle);
+    auto rec = std::make_unique<BodyRec>();
+    rec->owner = this;
+    rec->rigidbody = &r;
+    rec->compound.addChildShape(btTransform::getIdentity(), &rec->placeholder);
+    btVector3 inertia(0, 0, 0);
+    float m = std::max(r.mass, 1e-4f);
+    rec->compound.calculateLocalInertia(m, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(m, nullptr, &rec->compound, inertia);
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->body->setUserPointer(static_cast<ProxyBase*>(rec.get()));
+    rec->massApplied = m;
+    r.handle = rec.get();
+    bodies.push_back(std::move(rec));
+    return *bodies.back();
+}
+
+// --- enabling and freeing ----------------------------------------------------------
+
+void PhysicsWorld::Impl::ColliderEnabled(ColliderRec& r) {
+    r.live = true;
+    r.topologySeen = 0;  // find the attached body again
+}
+
+void PhysicsWorld::Impl::ColliderDisabled(ColliderRec& r) {
+    if (!r.live) return;
+    r.live = false;
+    ++r.epoch;
+    if (r.inWorld) RemoveFromWorld(r);
+    // Its contacts end now, while both colliders' memory is certainly there.
+    std::vector<Pair> ended;
+    auto it = std::remove_if(pairs.begin(), pairs.end(), [&](const Pair& p) {
+        if (p.a != &r && p.b != &r) return false;
+        if (p.begun) ended.push_back(p);
+        return true;
+    });
+    pairs.erase(it, pairs.end());
+    for (const Pair& p : ended) Deliver(Event::End, p.a, p.b);
+}
+
+void PhysicsWorld::Impl::BodyEnabled(BodyRec& b) {
+    b.live = true;
+    b.hasLast = false;
+    ++topology;
+}
+
+void PhysicsWorld::Impl::BodyDisabled(BodyRec& b) {
+    if (!b.live) return;
+    b.live = false;
+    RemoveBodyFromWorld(b);
+    ++topology;
+}
+
+void PhysicsWorld::Impl::FreeCollider(ColliderRec* r) {
+    if (r->inWorld) RemoveFromWorld(*r);
+    pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.a == r || p.b == r; }),
+                pairs.end());
+    current.erase(std::remove_if(current.begin(), current.end(), [&](const Pair& p) { return p.a == r || p.b == r; }),
+                  current.end());
+    if (r->collider && r->collider->handle == r) r->collider->handle = nullptr;
+    colliders.erase(std::find_if(colliders.begin(), colliders.end(), [&](auto& p) { return p.get() == r; }));
+}
+
+void PhysicsWorld::Impl::FreeBody(BodyRec* b) {
+    RemoveBodyFromWorld(*b);
+    for (auto& c : colliders)
+        if (c->body == b) {
+            c->body = nullptr;
+            c->childIndex = -1;
+            c->topologySeen = 0;
+        }
+    ++topology;
+    if (b->rigidbody && b->rigidbody->handle == b) b->rigidbody->handle = nullptr;
+    bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](auto& p) { return p.get() == b; }));
+}
+
+// --- keeping Bullet in step with the scene -----------------------------------------
+
+void PhysicsWorld::Impl::RemoveFromWorld(ColliderRec& r) {
+    dynamics->removeCollisionObject(&r.object);
+    r.inWorld = false;
+    if (r.childIndex >= 0 && r.body) MarkBodyDirty(*r.body);
+}
+
+void PhysicsWorld::Impl::AddToWorld(ColliderRec& r) {
+    int flags = r.object.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags |= r.role == Role::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (r.trigger || r.role == Role::Follower) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    r.object.setCollisionFlags(flags);
+    dynamics->addCollisionObject(&r.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // A sleeping object is skipped by the narrow phase; no contact may hide that way.
+    r.object.forceActivationState(DISABLE_DEACTIVATION);
+    r.inWorld = true;
+    if (r.role == Role::Follower && !r.trigger && r.body) MarkBodyDirty(*r.body);
+}
+
+void PhysicsWorld::Impl::MarkBodyDirty(BodyRec& b) {
+    RemoveBodyFromWorld(b);
+    // Children go at once: a child's shape may be freed before the body is rebuilt.
+    while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+    for (ColliderRec* c : b.children) c->childIndex = -1;
+    b.children.clear();
+    b.layers = 0;
+    b.shapeDirty = true;
+}
+
+void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& b) {
+    if (!b.inWorld) return;
+    dynamics->removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::SyncColliders(bool forStep) {
+    if (refilterAll) {
+        refilterAll = false;
+        for (auto& c : colliders)
+            if (c->inWorld) RemoveFromWorld(*c);
+        for (auto& b : bodies) MarkBodyDirty(*b);
+    }
+    for (auto& up : colliders) {
+        ColliderRec& r = *up;
+        if (!r.live) continue;
+        Collider& c = *r.collider;
+        SceneObject& obj = c.object();
+
+        BodyRec* body = r.body;
+        if (r.topologySeen != topology || obj.Parent() != r.parentSeen) {
+            body = nullptr;
+            for (SceneObject* o = &obj; o && !body; o = o->Parent())
+                for (auto& comp : o->Components())
+                    if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->handle) {
+                        auto* br = static_cast<BodyRec*>(rb->handle);
+                        if (br->live && !br->destroyed) {
+                            body = br;
+                            break;
+                        }
+                    }
+            r.topologySeen = topology;
+            r.parentSeen = obj.Parent();
+        }
+        Role role = !body ? Role::Static : body->rigidbody->IsKinematic() ? Role::Kinematic : Role::Follower;
+
+        Transform& t = obj.transform();
+        Vector3 pos = Vector3(t.LocalToWorld() * Vector4(c.center, 1.0f));
+        Quaternion rot = t.Rotation();
+        phys::ShapeParams params = ParamsOf(c, t.LossyScale());
+        bool trigger = c.IsTrigger();
+        int layer = obj.Layer() & 31;
+
+        bool rebuild = !r.shape || !(params == r.params);
+        bool poseChanged = !r.hasPose || pos != r.posSeen || rot != r.rotSeen;
+        if (poseChanged) {
+            r.pose = btTransform(ToBt(rot), ToBt(pos));
+            r.posSeen = pos;
+            r.rotSeen = rot;
+            r.hasPose = true;
+            r.object.setWorldTransform(r.pose);
+            r.object.setInterpolationWorldTransform(r.pose);
+        }
+        if (!r.inWorld || rebuild || trigger != r.trigger || layer != r.layer || role != r.role || body != r.body) {
+            // The pair cache filters only when a pair appears, so any change of the rules
+            // means leaving and entering the broadphase again.
+            if (r.inWorld) RemoveFromWorld(r);
+            if (rebuild) {
+                r.shape = BuildShape(params);
+                r.shape->setUserPointer(&r);
+                r.params = params;
+                r.object.setCollisionShape(r.shape.get());
+            }
+            r.trigger = trigger;
+            r.layer = layer;
+            r.role = role;
+            r.body = body;
+            AddToWorld(r);
+        } else if (poseChanged && !forStep) {
+            dynamics->updateSingleAabb(&r.object);  // the step refreshes every box itself
+        }
+    }
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
+    while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+    b.children.clear();
+    b.layers = 0;
+    const btTransform inv = b.body->getWorldTransform().inverse();
+    for (auto& c : colliders) {
+        ColliderRec& r = *c;
+        if (!r.live || !r.inWorld || r.body != &b || r.role != Role::Follower || r.trigger) continue;
+        r.childLocal = inv * r.pose;
+        r.childIndex = b.compound.getNumChildShapes();
+        b.compound.addChildShape(r.childLocal, r.shape.get());
+        b.children.push_back(&r);
+        b.layers |= 1u << r.layer;
+    }
+    if (b.children.empty()) b.compound.addChildShape(btTransform::getIdentity(), &b.placeholder);
+    b.compound.recalculateLocalAabb();
+    b.massApplied = -1;  // inertia follows the new shape
+    b.shapeDirty = false;
+}
+
+void PhysicsWorld::Impl::UpdateBodyMaterial(BodyRec& b) {
+    Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.body;
+    float m = std::max(rb.mass, 1e-4f);
+    if (m != b.massApplied) {
+        btVector3 inertia(0, 0, 0);
+        b.compound.calculateLocalInertia(m, inertia);
+        body.setMassProps(m, inertia);
+        body.updateInertiaTensor();
+        b.massApplied = m;
+        b.gravityApplied = !rb.UseGravity();  // setMassProps keeps acceleration, but be sure
+    }
+    if (rb.UseGravity() != b.gravityApplied) {
+        b.gravityApplied = rb.UseGravity();
+        if (b.gravityApplied) {
+            body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(gravity);
+        } else {
+            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(btVector3(0, 0, 0));
+        }
+    }
+    if (rb.drag != b.dragApplied || rb.angularDrag != b.angularDragApplied) {
+        b.dragApplied = rb.drag;
+        b.angularDragApplied = rb.angularDrag;
+        // Bullet damps by (1 - d)^dt; this matches an exponential drag of the given rate.
+        body.setDamping(1 - std::exp(-std::max(rb.drag, 0.0f)), 1 - std::exp(-std::max(rb.angularDrag, 0.0f)));
+    }
+}
+
+void PhysicsWorld::Impl::SyncBodies() {
+    for (auto& up : bodies) {
+        BodyRec& b = *up;
+        if (!b.live || b.destroyed || b.rigidbody->IsKinematic()) {
+            RemoveBodyFromWorld(b);
+            continue;
+        }
+        Transform& t = b.rigidbody->transform();
+        Vector3 p = t.Position();
+        Quaternion q = t.Rotation();
+        btTransform pose(ToBt(q), ToBt(p));
+        bool moved = !b.hasLast || p != b.lastPos || q != b.lastRot;
+        if (moved || !b.inWorld) {
+            b.body->setWorldTransform(pose);
+            b.body->setInterpolationWorldTransform(pose);
+            b.lastPos = p;
+            b.lastRot = q;
+            b.hasLast = true;
+        }
+        if (b.shapeDirty) RebuildBody(b);
+        UpdateBodyMaterial(b);
+        if (!b.inWorld) {
+            b.body->clearForces();
+            dynamics->addRigidBody(b.body.get());
+            b.body->forceActivationState(DISABLE_DEACTIVATION);
+            b.inWorld = true;
+            if (!b.gravityApplied) b.body->setGravity(btVector3(0, 0, 0));
+        }
+        // Children moved against the body (animation, hand edits) move inside the compound.
+        bool changed = false;
+        const btTransform inv = pose.inverse();
+        for (ColliderRec* c : b.children) {
+            btTransform local = inv * c->pose;
+            if (!NearlySame(local, c->childLocal)) {
+                c->childLocal = local;
+                b.compound.updateChildTransform(c->childIndex, local, false);
+                changed = true;
+            }
+        }
+        if (changed) b.compound.recalculateLocalAabb();
+    }
+}
+
+void PhysicsWorld::Impl::ApplyKinematicMoves(float dt) {
+    for (auto& up : bodies) {
+        BodyRec& b = *up;
+        if (!b.live || b.destroyed) continue;
+        Transform& t = b.rigidbody->transform();
+        bool kinematic = b.rigidbody->IsKinematic();
+        if (kinematic) {
+            b.kinematicVelocity = Vector3(0);
+            b.kinematicAngular = Vector3(0);
+        }
+        if (b.hasMovePos) {
+            if (kinematic && dt > 0) b.kinematicVelocity = (b.movePos - t.Position()) / dt;
+            t.SetPosition(b.movePos);
+        }
+        if (b.hasMoveRot) {
+            if (kinematic && dt > 0) {
+                Quaternion d = b.moveRot * glm::inverse(t.Rotation());
+                if (d.w < 0) d = -d;
+                float s = std::sqrt(std::max(0.0f, 1 - d.w * d.w));
+                if (s > 1e-6f) b.kinematicAngular = Vector3(d.x, d.y, d.z) / s * (2 * std::acos(std::min(d.w, 1.0f)) / dt);
+            }
+            t.SetRotation(b.moveRot);
+        }
+        b.hasMovePos = b.hasMoveRot = false;
+    }
+}
+
+void PhysicsWorld::Impl::WriteBackBodies() {
+    for (auto& up : bodies) {
+        BodyRec& b = *up;
+        if (!b.inWorld) continue;
+        const btTransform& wt = b.body->getWorldTransform();
+        Transform& t = b.rigidbody->transform();
+        t.SetPosition(FromBt(wt.getOrigin()));
+        t.SetRotation(FromBt(wt.getRotation()));
+        // Read back what the transform holds, so only a hand move differs next step.
+        b.lastPos = t.Position();
+        b.lastRot = t.Rotation();
+        b.hasLast = true;
+    }
+}
+
+void PhysicsWorld::Impl::GatherContacts() {
+    current.clear();
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const ProxyBase* pa = ProxyOf(m->getBody0());
+        const ProxyBase* pb = ProxyOf(m->getBody1());
+        if (!pa || !pb || pa->kind != ProxyKind::Collider || pb->kind != ProxyKind::Collider) continue;
+        auto* a = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(pa));
+        auto* b = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(pb));
+        if (!a->trigger && !b->trigger) continue;
+        bool touching = false;
+        for (int k = 0; k < points && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= kTouchSlop;
+        if (!touching) continue;
+        if (a->id > b->id) std::swap(a, b);
+        current.push_back(Pair{KeyOf(a, b), a, b, false});
+    }
+    std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                  current.end());
+    haveCurrent = true;
+}
+
+PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindPair(uint64_t key) {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    return (it != pairs.end() && it->key == key) ? &*it : nullptr;
+}
+
+void PhysicsWorld::Impl::Deliver(Event kind, ColliderRec* a, ColliderRec* b) {
+    const uint32_t ea = a->epoch, eb = b->epoch;
+    // Begin and stay stop as soon as a hook disables either side; its end has gone out then.
+    auto stillOn = [&] { return kind == Event::End || (a->epoch == ea && b->epoch == eb); };
+    auto toObject = [&](SceneObject& obj, Collider& other) {
+        const auto& comps = obj.Components();
+        for (size_t i = 0; i < comps.size(); ++i) {  // hooks may add components
+            if (!stillOn()) return;
+            Component* c = comps[i].get();
+            if (!c->IsActiveAndEnabled()) continue;
+            switch (kind) {
+                case Event::Begin: c->OnContactBegin(other); break;
+                case Event::Stay: c->OnContactStay(other); break;
+                case Event::End: c->OnContactEnd(other); break;
+            }
+        }
+    };
+    auto toSide = [&](ColliderRec* self, ColliderRec* other) {
+        SceneObject& obj = self->collider->object();
+        toObject(obj, *other->collider);
+        BodyRec* body = self->body;
+        if (body && body->live && !body->destroyed && &body->rigidbody->object() != &obj)
+            toObject(body->rigidbody->object(), *other->collider);
+    };
+    toSide(a, b);
+    toSide(b, a);
+}
+
+// --- PhysicsWorld --------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Simulate(float dt) {
+    Impl& m = *impl_;
+    m.lastDt = dt;
+    m.ApplyKinematicMoves(dt);
+    m.SyncColliders(true);
+    m.SyncBodies();
+    if (dt > 0) m.dynamics->stepSimulation(dt, 0, dt);
+    m.WriteBackBodies();
+    m.GatherContacts();
+}
+
+void PhysicsWorld::DispatchContacts() {
+    Impl& m = *impl_;
+    if (!m.haveCurrent) return;
+    m.haveCurrent = false;
+    m.events.clear();
+    m.next.clear();
+    using Event = Impl::Event;
+    size_t i = 0, j = 0;
+    auto& prev = m.pairs;
+    auto& cur = m.current;
+    while (i < prev.size() || j < cur.size()) {
+        if (j < cur.size() && !(cur[j].a->live && cur[j].a->inWorld && cur[j].b->live && cur[j].b->inWorld)) {
+            ++j;
+            continue;
+        }
+        if (j == cur.size() || (i < prev.size() && prev[i].key < cur[j].key)) {
+            if (prev[i].begun) m.events.push_back({Event::End, prev[i].key, prev[i].a, prev[i].b});
+            ++i;
+        } else if (i == prev.size() || cur[j].key < prev[i].key) {
+            m.events.push_back({Event::Begin, cur[j].key, cur[j].a, cur[j].b});
+            m.next.push_back(cur[j]);
+            ++j;
+        } else {
+            if (prev[i].begun) m.events.push_back({Event::Stay, prev[i].key, prev[i].a, prev[i].b});
+            m.next.push_back(prev[i]);
+            ++i;
+            ++j;
+        }
+    }
+    m.pairs.swap(m.next);
+    // Ends first, so leaving one trigger is heard before entering the next.
+    for (Event kind : {Event::End, Event::Begin, Event::Stay}) {
+        for (size_t k = 0; k < m.events.size(); ++k) {
+            const Impl::PendingEvent e = m.events[k];
+            if (e.kind != kind) continue;
+            if (kind != Event::End) {
+                Impl::Pair* p = m.FindPair(e.key);
+                if (!p) continue;  // a hook disabled one side; its end has been delivered
+                if (kind == Event::Begin) p->begun = true;
+            }
+            m.Deliver(kind, e.a, e.b);
+        }
+    }
+}
+
+void PhysicsWorld::ForgetDestroyed() {
+    Impl& m = *impl_;
+    if (!m.anyDestroyed) return;
+    m.anyDestroyed = false;
+    std::vector<BodyRec*> deadBodies;
+    for (auto& b : m.bodies)
+        if (b->destroyed) deadBodies.push_back(b.get());
+    for (BodyRec* b : deadBodies) m.FreeBody(b);
+    std::vector<ColliderRec*> deadColliders;
+    for (auto& c : m.colliders)
+        if (c->destroyed) deadColliders.push_back(c.get());
+    for (ColliderRec* c : deadColliders) m.FreeCollider(c);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+    hit = RaycastHit{};
+    float len = glm::length(ray.direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
+    float dist = std::min(maxDistance, kMaxRayDistance);
+    Vector3 dir = ray.direction / len;
+    Impl& m = *impl_;
+    m.SyncColliders(false);
+    btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * dist);
+    MaskedClosestRay cb(from, to, layerMask);
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    m.dynamics->rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    auto* rec = static_cast<const ColliderRec*>(ProxyOf(cb.m_collisionObject));
+    hit.collider = Ref<Collider>(rec->collider);
+    hit.point = FromBt(cb.m_hitPointWorld);
+    Vector3 n = FromBt(cb.m_hitNormalWorld);
+    float nl = glm::length(n);
+    hit.normal = nl > 0 ? n / nl : -dir;
+    hit.distance = cb.m_closestHitFraction * dist;
+    return true;
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    Impl& m = *impl_;
+    a &= 31;
+    b &= 31;
+    uint32_t olda = m.collideMask[a], oldb = m.collideMask[b];
+    if (collide) {
+        m.collideMask[a] |= 1u << b;
+        m.collideMask[b] |= 1u << a;
+    } else {
+        m.collideMask[a] &= ~(1u << b);
+        m.collideMask[b] &= ~(1u << a);
+    }
+    if (olda != m.collideMask[a] || oldb != m.collideMask[b]) m.refilterAll = true;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->LayersCollide(a, b); }
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    impl_->gravity = ToBt(g);
+    impl_->dynamics->setGravity(impl_->gravity);
+}
+
+// --- facade of the current world -----------------------------------------------------
+
+bool Physics::Raycast(const Ray& r, RaycastHit& h, float d, uint32_t m) { return World::Current().physics().Raycast(r, h, d, m); }
+void Physics::SetLayerCollision(int a, int b, bool c) { World::Current().physics().SetLayerCollision(a, b, c); }
+bool Physics::LayersCollide(int a, int b) { return World::Current().physics().LayersCollide(a, b); }
+void Physics::SetGravity(const Vector3& g) { World::Current().physics().SetGravity(g); }
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/physics/PhysicsImpl.h"
+
+namespace engine {
+
+using phys::BodyRec;
+using phys::FromBt;
+using phys::ToBt;
+
+namespace {
+BodyRec& RecOf(Rigidbody& r) { return r.world().physics().impl().BodyRecOf(r); }
+}  // namespace
+
+Rigidbody::~Rigidbody() {
+    if (handle) {
+        auto* b = static_cast<BodyRec*>(handle);
+        b->rigidbody = nullptr;
+        b->owner->FreeBody(b);
+    }
+}
+
+void Rigidbody::SetKinematic(bool on) {
+    if (isKinematic_ == on) return;
+    isKinematic_ = on;
+    if (!handle) return;
+    BodyRec& b = *static_cast<BodyRec*>(handle);
+    if (on) {
+        b.owner->RemoveBodyFromWorld(b);
+    } else {
+        // A body let go starts from rest where its transform is.
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        b.hasLast = false;
+    }
+    ++b.owner->topology;
+}
+
+void Rigidbody::SetUseGravity(bool on) { useGravity_ = on; }  // applied at the next step
+
+void Rigidbody::MovePosition(const Vector3& p) {
+    BodyRec& b = RecOf(*this);
+    b.movePos = p;
+    b.hasMovePos = true;
+}
+
+void Rigidbody::MoveRotation(const Quaternion& q) {
+    BodyRec& b = RecOf(*this);
+    b.moveRot = glm::normalize(math::OrIdentity(q));
+    b.hasMoveRot = true;
+}
+
+Vector3 Rigidbody::Velocity() const {
+    if (!handle) return {};
+    auto& b = *static_cast<BodyRec*>(handle);
+    return isKinematic_ ? b.kinematicVelocity : FromBt(b.body->getLinearVelocity());
+}
+
+void Rigidbody::SetVelocity(const Vector3& v) {
+    if (isKinematic_) return;
+    RecOf(*this).body->setLinearVelocity(ToBt(v));
+}
+
+Vector3 Rigidbody::AngularVelocity() const {
+    if (!handle) return {};
+    auto& b = *static_cast<BodyRec*>(handle);
+    return isKinematic_ ? b.kinematicAngular : FromBt(b.body->getAngularVelocity());
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& v) {
+    if (isKinematic_) return;
+    RecOf(*this).body->setAngularVelocity(ToBt(v));
+}
+
+void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
+    if (isKinematic_) return;  // kinematic bodies only move where they are told
+    BodyRec& b = RecOf(*this);
+    b.owner->UpdateBodyMaterial(b);  // an impulse divides by the current mass
+    btRigidBody& body = *b.body;
+    switch (mode) {
+        case ForceMode::Force: body.applyCentralForce(ToBt(f)); break;
+        case ForceMode::Acceleration: body.applyCentralForce(ToBt(f * std::max(mass, 1e-4f))); break;
+        case ForceMode::Impulse: body.applyCentralImpulse(ToBt(f)); break;
+        case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + ToBt(f)); break;
+    }
+}
+
+void Rigidbody::AddExplosionForce(float force, const Vector3& center, float radius, ForceMode mode) {
+    if (isKinematic_ || !(radius > 0)) return;
+    Vector3 d = transform().Position() - center;
+    float dist = glm::length(d);
+    if (dist > radius) return;
+    // Straight up when the blast is right on the body.
+    Vector3 dir = dist > 1e-6f ? d / dist : Vector3(0, 1, 0);
+    AddForce(dir * (force * (1 - dist / radius)), mode);
+}
+
+void Rigidbody::OnEnable() {
+    auto& impl = world().physics().impl();
+    impl.BodyEnabled(impl.BodyRecOf(*this));
+}
+
+void Rigidbody::OnDisable() {
+    if (handle) static_cast<BodyRec*>(handle)->owner->BodyDisabled(*static_cast<BodyRec*>(handle));
+}
+
+void Rigidbody::OnDestroy() {
+    if (!handle) return;
+    auto* b = static_cast<BodyRec*>(handle);
+    b->owner->BodyDisabled(*b);
+    b->destroyed = true;
+    b->owner->anyDestroyed = true;
+}
+
+}  // namespace engine
