@@ -1,33 +1,110 @@
 #include "content/Boot.h"
 
+#include "content/BoardContent.h"
+#include "content/GameAssets.h"
 #include "engine/Camera.h"
-#include "engine/Material.h"
 #include "engine/Transform.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/AudioSourcePlayer.h"
+#include "game/core/Deps.h"
+#include "game/core/GameManager.h"
+#include "game/core/InputManager.h"
+#include "game/core/LevelController.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/SaveFile.h"
+#include "game/core/StaticSettings.h"
 
 namespace content {
 
 namespace {
-void BuildPlaceholderScene(engine::World& w) {
-    using namespace engine;
-    SceneObject& cam = w.CreateObject("Main Camera");
-    cam.AddComponent<Camera>();
-    cam.transform().SetPosition({0, 10, -8});
-    cam.transform().LookAt({0, 0, 0});
-    SceneObject& level = w.CreateObject("Level");
-    SceneObject& board = w.CreateObject("Board", &level);
-    auto& r = board.AddComponent<MeshRenderer>();
-    r.mesh = MeshKind::Box;
-    r.SetSharedMaterial(MakeMaterial("board", Color(0.4f, 0.6f, 0.3f)));
+
+engine::TemplateRef AudioSourcePlayerTemplate() {
+    static const engine::TemplateRef t = engine::MakeTemplate("AudioSourcePlayer", [](engine::SceneObject& root) {
+        auto& source = root.AddComponent<engine::AudioSource>();
+        auto& player = root.AddComponent<game::AudioSourcePlayer>();
+        player.source = &source;
+    });
+    return t;
 }
+
 }  // namespace
 
+engine::TemplateRef MakeLevelTemplate() {
+    static const engine::TemplateRef t = engine::MakeTemplate("Level", [](engine::SceneObject& root) {
+        auto& level = root.AddComponent<game::LevelController>();
+        BuildBoard(root, level);
+    });
+    return t;
+}
+
+void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) {
+    using namespace engine;
+
+    SceneObject& cam = w.CreateObject("Main Camera");
+    cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0, 12, -10});
+    cam.transform().LookAt({0, 0, 0});
+    PlaceMainCamera(cam);
+
+    // Screen-space UI; the panels join later.
+    SceneObject& ui = w.CreateObject("UI");
+    ui.AddComponent<Canvas>();
+    ui.AddComponent<RectTransform>().Stretch();
+
+    SceneObject& poolObject = w.CreateObject("ObjectPool");
+    auto& pool = poolObject.AddComponent<game::ObjectPool>();
+    pool.deps = deps;
+    pool.startAmount = 4;
+    pool.templates.push_back(AudioSourcePlayerTemplate());
+    AddBoardPoolTemplates(pool.templates);
+
+    SceneObject& inputObject = w.CreateObject("InputManager");
+    auto& input = inputObject.AddComponent<game::InputManager>();
+    input.deps = deps;
+    input.rayDistance = 200;
+
+    // The scene root runs first whatever the object order (execution order -500).
+    SceneObject& root = w.CreateObject("GameManager");
+    auto& gm = root.AddComponent<game::GameManager>();
+    gm.deps = deps;
+    gm.levelTemplate = MakeLevelTemplate();
+}
+
 void Boot(engine::World& world) {
-    world.SetSceneBuilder(BuildPlaceholderScene);
+    // Assets are made once per run and outlive every reload of the level scene.
+    std::shared_ptr<game::Deps> deps = MakeGameAssets();
+    world.SetSceneBuilder([deps](engine::World& w) { BuildLevelScene(w, deps); });
     world.LoadSceneNow();
 }
 
 void ReportState(engine::World& world, nlohmann::ordered_json& out) {
-    out["objects"] = world.ObjectCount();
+    std::shared_ptr<game::Deps> deps = RunDeps();
+    nlohmann::ordered_json save = nullptr;
+    if (deps && deps->save) {
+        const game::SaveFile& s = *deps->save;
+        save = nlohmann::ordered_json::object();
+        save["energy"] = s.energy;
+        save["priceLevel"] = s.priceLevel;
+        save["level"] = s.level;
+        save["fieldData"] = nlohmann::ordered_json::array();
+        for (const auto& r : s.fieldData)
+            save["fieldData"].push_back({{"type", static_cast<int>(r.type)},
+                                         {"subType", r.subType},
+                                         {"level", r.level},
+                                         {"cell", r.cell},
+                                         {"saved", r.saved}});
+    }
+    out["save"] = save;
+    out["state"] = game::StaticSettings::state == game::GameState::fight ? "fight" : "merge";
+    out["players"] = deps ? deps->players.size() : 0;
+    out["enemies"] = deps ? deps->enemies.size() : 0;
+    game::GameManager* gm = deps ? deps->gm.get() : nullptr;
+    if (gm && gm->GameEnded())
+        out["result"] = gm->LevelWon() ? "win" : "lose";
+    else
+        out["result"] = nullptr;
+    ReportBoardState(world, out);
 }
 
 }  // namespace content

@@ -1,0 +1,99 @@
+#include "content/GameAssets.h"
+
+#include "content/BoardContent.h"
+#include "engine/audio/Audio.h"
+#include "game/core/AudioFiles.h"
+#include "game/core/DebugSettings.h"
+#include "game/core/GameSettings.h"
+#include "game/core/LevelEnergyData.h"
+#include "game/core/SpawnEnergyPrices.h"
+
+namespace content {
+
+namespace {
+
+std::shared_ptr<game::GameSettings> MakeGameSettings() {
+    auto s = std::make_shared<game::GameSettings>();
+    s->name = "GameSettings";
+    s->mouseMoveSpeed = 0.06f;
+    s->SetMouseOffsets({0, 0.6f, -0.4f}, {0, 0.5f, -0.3f});
+    s->throwSettings.yCurve = engine::AnimationCurve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}});
+    s->throwSettings.moveTime = 0.55f;
+    s->throwSettings.yHighPoint = {1.5f, 3.0f};
+    s->cardSettings.cardMoveUpDistance = 0.04f;
+    s->cardSettings.cardOffset = {0, 0.06f};
+    s->cardSettings.takenCardScale = {0.75f, 0.75f, 0.75f};
+    s->cardSettings.scaleTime = 0.15f;
+    s->cardSettings.takenCardAlpha = 0.6f;
+    s->cardSettings.shakeDuration = 0.3f;
+    s->groupColor = engine::Color(0.25f, 0.85f, 1.0f, 1.0f);
+    s->formationSpeed = 2.2f;
+    s->enemyPortalEndDist = 3.0f;
+    s->maxEnergy = 10;
+    s->battleToMergeCameraTransitionDuration = 1.0f;
+    s->mergeToBattleCameraTransitionDuration = 1.5f;
+    s->enemyPortalDestructionCameraTransitionDuration = 1.2f;
+    s->enemyPortalEnergyTransferCameraTransitionDuration = 1.0f;
+    return s;
+}
+
+std::shared_ptr<game::LevelEnergyData> MakeLevelEnergy(const std::shared_ptr<game::Deps>& deps) {
+    auto e = std::make_shared<game::LevelEnergyData>();
+    e->name = "LevelEnergyData";
+    e->SetDeps(deps.get());
+    e->fightEnergyRestoreTime = 1.5f;
+    e->fightEnergyPerKill = 1;
+    e->startFightEnergy = 4;
+    e->energyPerKill = 5;
+    // Early levels are small so a new player learns to merge before the fights get crowded.
+    e->SetCustomLevels({
+        {2, 60},   {3, 80},   {4, 100},  {5, 120},  {6, 150},  {8, 180},
+        {10, 220}, {12, 260}, {14, 300}, {16, 350}, {18, 400}, {20, 450},
+    });
+    return e;
+}
+
+std::shared_ptr<game::SpawnEnergyPrices> MakePrices() {
+    auto p = std::make_shared<game::SpawnEnergyPrices>();
+    p->name = "SpawnEnergyPrices";
+    p->SetPrices({5, 8, 12, 16, 20, 25, 30, 36, 42, 50, 60, 70, 80, 90, 100});
+    return p;
+}
+
+std::shared_ptr<game::AudioFiles> MakeAudio() {
+    auto a = std::make_shared<game::AudioFiles>();
+    a->name = "AudioFiles";
+    a->spawn = {engine::MakeToneClip("spawn", 0.18f, 440, 880), 0.7f, false};
+    a->death = {engine::MakeToneClip("death", 0.30f, 300, 90), 0.6f, false};
+    a->take = {engine::MakeToneClip("take", 0.08f, 660, 720), 0.5f, false};
+    a->merge = {engine::MakeToneClip("merge", 0.25f, 520, 1040), 0.8f, false};
+    return a;
+}
+
+std::shared_ptr<game::Deps>& Current() {
+    static std::shared_ptr<game::Deps> deps;
+    return deps;
+}
+
+}  // namespace
+
+std::shared_ptr<game::Deps> MakeGameAssets() {
+    auto deps = std::make_shared<game::Deps>();
+    deps->name = "Deps";
+    deps->settings = MakeGameSettings();
+    auto debug = std::make_shared<game::DebugSettings>();
+    debug->name = "DebugSettings";
+    debug->SetDeps(deps.get());
+    deps->debugSettings = debug;
+    deps->prices = MakePrices();
+    deps->energyData = MakeLevelEnergy(deps);
+    deps->audio = MakeAudio();
+    // Ragdoll configurations and merge chains come with the fighters and the board.
+    FillBoardAssets(*deps);
+    Current() = deps;
+    return deps;
+}
+
+std::shared_ptr<game::Deps> RunDeps() { return Current(); }
+
+}  // namespace content

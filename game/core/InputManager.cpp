@@ -1,0 +1,60 @@
+#include "game/core/InputManager.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "game/core/Deps.h"
+
+namespace game {
+
+void InputManager::OnCreate() {
+    rects = static_cast<int32_t>(blockInput.size());
+    if (deps) deps->input = this;
+}
+
+void InputManager::OnFirstFrame() { cam = world().MainCamera(); }
+
+void InputManager::OnFrame() {
+    engine::PointerInput& pointer = world().pointer();
+    if (!pointer.Held() && !pointer.Released()) {
+        hit = engine::RaycastHit{};
+        return;
+    }
+    if (IsOnUI()) return;  // hit keeps its last value; nothing reaches the scene
+
+    if (engine::Camera* c = cam.get()) {
+        engine::Physics::Raycast(c->ScreenPointToRay(pointer.Position()), hit, rayDistance, raycastMask);
+    } else {
+        hit = engine::RaycastHit{};
+    }
+
+    // A press and a release in the same frame dispatch only the press.
+    if (pointer.Pressed())
+        ProcessPointerDown();
+    else if (pointer.Released())
+        ProcessPointerUp();
+}
+
+bool InputManager::IsOnUI() const {
+    const engine::Vector2 p = world().pointer().Position();
+    const size_t n = std::min(blockInput.size(), static_cast<size_t>(std::max(rects, 0)));
+    for (size_t i = 0; i < n; ++i) {
+        engine::RectTransform* r = blockInput[i].get();
+        if (!r || !r->object().ActiveInHierarchy()) continue;
+        if (r->ContainsScreenPoint(p)) return true;
+    }
+    return false;
+}
+
+void InputManager::ProcessPointerDown() {
+    if (!deps) return;
+    if (IPointerDown* target = deps->pointerDown.Find(hit.collider.get())) target->OnPointerDown();
+    deps->onPointerDown.Raise();
+}
+
+void InputManager::ProcessPointerUp() {
+    if (!deps) return;
+    if (IPointerUp* target = deps->pointerUp.Find(hit.collider.get())) target->OnPointerUp();
+    deps->onPointerUp.Raise();
+}
+
+}  // namespace game

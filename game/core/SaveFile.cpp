@@ -1,0 +1,176 @@
+#include "game/core/SaveFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/DataDir.h"
+#include "engine/Log.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// An integer that fits 32 bits, or nothing.
+std::optional<int32_t> ToInt32(const Json& v) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) {
+            auto u = v.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+            return static_cast<int32_t>(u);
+        }
+        auto i = v.get<int64_t>();
+        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return std::nullopt;
+        return static_cast<int32_t>(i);
+    }
+    return std::nullopt;
+}
+
+bool ReadInt(const Json& obj, const char* key, int32_t& out) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;  // missing: the field keeps its value
+    auto v = ToInt32(*it);
+    if (!v) return false;
+    out = *v;
+    return true;
+}
+
+bool ReadRow(const Json& j, FieldSaveData& row) {
+    if (!j.is_object()) return false;
+    int32_t type = static_cast<int32_t>(row.type);
+    if (!ReadInt(j, "type", type) || !ReadInt(j, "subType", row.subType) || !ReadInt(j, "level", row.level) ||
+        !ReadInt(j, "cell", row.cell))
+        return false;
+    row.type = static_cast<MergeableType>(type);
+    if (auto it = j.find("saved"); it != j.end()) {
+        if (!it->is_boolean()) return false;
+        row.saved = it->get<bool>();
+    }
+    return true;
+}
+
+}  // namespace
+
+SaveFile::SaveFile() { Load(); }
+
+std::string SaveFile::DefaultPath() { return engine::DataDir::Path() + "/settings.json"; }
+
+void SaveFile::ResetToDefaults() {
+    energy = 100;
+    priceLevel = 0;
+    level = 0;
+    fieldData.clear();
+}
+
+void SaveFile::Load() {
+    const std::string path = DefaultPath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        SaveToJSON(path);
+        return;
+    }
+    if (!LoadFromJSON(path)) {
+        engine::Log::Info("Save loading failed, creating new save...");
+        ResetToDefaults();
+        SaveToJSON(path);
+    }
+}
+
+bool SaveFile::LoadFromJSON(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return false;
+
+    Json j = Json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded() || !j.is_object()) return false;
+
+    // Read into copies and apply only when the whole file made sense, so nothing from a
+    // broken file survives.
+    int32_t e = energy, p = priceLevel, l = level;
+    if (!ReadInt(j, "energy", e) || !ReadInt(j, "priceLevel", p) || !ReadInt(j, "level", l)) return false;
+    std::vector<FieldSaveData> rows;
+    if (auto it = j.find("fieldData"); it != j.end()) {
+        if (!it->is_array()) return false;
+        for (const auto& r : *it) {
+            FieldSaveData row{};
+            if (!ReadRow(r, row)) return false;
+            rows.push_back(row);
+        }
+    }
+    energy = e;
+    priceLevel = p;
+    level = l;
+    fieldData.insert(fieldData.end(), rows.begin(), rows.end());
+    return true;
+}
+
+std::string SaveFile::ToJSONText() const {
+    Json j;
+    j["energy"] = energy;
+    j["priceLevel"] = priceLevel;
+    j["level"] = level;
+    j["fieldData"] = Json::array();
+    for (const auto& r : fieldData) {
+        Json row;
+        row["type"] = static_cast<int32_t>(r.type);
+        row["subType"] = r.subType;
+        row["level"] = r.level;
+        row["cell"] = r.cell;
+        row["saved"] = r.saved;
+        j["fieldData"].push_back(std::move(row));
+    }
+    j["name"] = "";
+    j["hideFlags"] = 0;
+    return j.dump(2);
+}
+
+bool SaveFile::SaveToJSON(const std::string& path) {
+    // Write a sibling file first and rename it over the save, so a failed or interrupted
+    // write never leaves a half-written save behind.
+    const std::string text = ToJSONText();
+    const std::string tmp = path + ".tmp";
+    auto fail = [&](const std::string& reason) {
+        engine::Log::Error("Could not write save file " + path + ": " + reason);
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        return false;
+    };
+    {
+        errno = 0;
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return fail(errno ? std::strerror(errno) : "cannot create file");
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) return fail(errno ? std::strerror(errno) : "write failed");
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) return fail(ec.message());
+    return true;
+}
+
+void SaveFile::SaveToDefaultPath() { SaveToJSON(DefaultPath()); }
+
+void SaveFile::RemoveFromField(MergeableType type, int subType, int _level) {
+    for (auto it = fieldData.begin(); it != fieldData.end(); ++it) {
+        if (it->type != type || it->subType != subType || it->level != _level) continue;
+        if (!it->saved) return;
+        fieldData.erase(it);
+        SaveToDefaultPath();
+        return;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+// The player's progress: energy, price level, level and the pieces on the board, kept in one
+// object per run and written whole to <data folder>/settings.json after every lasting change.
+#include <string>
+#include <vector>
+
+#include "game/core/Enums.h"
+
+namespace game {
+
+// One saved piece. Plain values; a default row is all zeros and false.
+struct FieldSaveData {
+    MergeableType type{};
+    int32_t subType = 0;
+    int32_t level = 0;
+    int32_t cell = 0;  // index in its field's authored cell list
+    bool saved = false;
+    bool operator==(const FieldSaveData&) const = default;
+};
+
+// Kept for the format's sake; nothing uses it.
+class CleanPersistantData {};
+
+class SaveFile {
+public:
+    int32_t energy = 100;
+    int32_t priceLevel = 0;
+    int32_t level = 0;
+    std::vector<FieldSaveData> fieldData;
+
+    // Starts with the defaults, then reads the save file (or writes a new one).
+    SaveFile();
+
+    // Writes the whole object to the default path. A failed write is logged as one error
+    // line; the game goes on with the progress in memory.
+    void SaveToDefaultPath();
+    // Removes the first row of that kind, subtype and level if it is marked saved, and
+    // writes the file; otherwise does nothing.
+    void RemoveFromField(MergeableType type, int subType, int _level);
+
+    // The data folder joined with "/settings.json".
+    static std::string DefaultPath();
+    // The file's text for the current values.
+    std::string ToJSONText() const;
+
+private:
+    void Load();
+    bool LoadFromJSON(const std::string& path);
+    bool SaveToJSON(const std::string& path);
+    void ResetToDefaults();
+};
+
+}  // namespace game
