@@ -1,0 +1,172 @@
+#include "app/GameWindow.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+
+using engine::Vector2;
+
+namespace {
+bool HeadlessDriverNobodyAskedFor() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || std::strstr(asked, driver) == nullptr;
+}
+}  // namespace
+
+bool GameWindow::Open(int width, int height, const std::string& title, std::string& error, bool* noDisplay) {
+    if (noDisplay) *noDisplay = false;
+    if (window_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (noDisplay) *noDisplay = true;
+        return error = std::string("cannot start video: ") + SDL_GetError(), false;
+    }
+    videoInit_ = true;
+    if (HeadlessDriverNobodyAskedFor()) {
+        if (noDisplay) *noDisplay = true;
+        Close();
+        return error = "no display available", false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Smooth edges where the driver offers multisampling; plain otherwise.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!window_ || !context_) {
+        error = std::string("cannot create an OpenGL 3.3 window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    // Vsync: the frame loop runs at the display's rate (adaptive first, then plain).
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!renderer_.Init(&SDL_GL_GetProcAddress, error)) {
+        Close();
+        return false;
+    }
+    rendererReady_ = true;
+    UpdateSize(nullptr);
+    return true;
+}
+
+void GameWindow::Close() {
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        renderer_.Release();
+        rendererReady_ = false;
+        SDL_GL_DeleteContext(context_);
+    }
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoInit_ = false;
+    fingerDown_ = false;
+}
+
+void GameWindow::UpdateSize(engine::World* world) {
+    if (!window_) return;
+    SDL_GetWindowSize(window_, &winW_, &winH_);
+    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    if (world && drawW_ > 0 && drawH_ > 0) world->SetScreenSize(DrawableSize());
+}
+
+void GameWindow::Attach(engine::World& world) {
+    UpdateSize(&world);
+    world.SetRenderHook([this, &world] { Render(world); });
+}
+
+Vector2 GameWindow::WindowToScreen(float x, float y) const {
+    float sx = winW_ > 0 ? float(drawW_) / float(winW_) : 1.0f;
+    float sy = winH_ > 0 ? float(drawH_) / float(winH_) : 1.0f;
+    return {x * sx, (float(winH_) - y) * sy};
+}
+
+Vector2 GameWindow::ScreenToWindow(const Vector2& s) const {
+    float sx = winW_ > 0 ? float(drawW_) / float(winW_) : 1.0f;
+    float sy = winH_ > 0 ? float(drawH_) / float(winH_) : 1.0f;
+    return {s.x / sx, float(winH_) - s.y / sy};
+}
+
+void GameWindow::HandleEvent(engine::World& world, const SDL_Event& e, bool& quit) {
+    auto& p = world.pointer();
+    switch (e.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE) quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                UpdateSize(&world);
+            else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                quit = true;
+            break;
+        // The mouse is the primary pointer; mouse events that SDL makes up from touches
+        // are skipped because the touches themselves are handled below.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                p.Down(WindowToScreen(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                p.Up(WindowToScreen(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) p.Move(WindowToScreen(float(e.motion.x), float(e.motion.y)));
+            break;
+        // The first finger down is the primary pointer until it lifts; finger positions are
+        // 0..1 of the window, top-left origin.
+        case SDL_FINGERDOWN:
+            if (!fingerDown_) {
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                p.Down({e.tfinger.x * float(drawW_), (1.0f - e.tfinger.y) * float(drawH_)});
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (fingerDown_ && e.tfinger.fingerId == finger_)
+                p.Move({e.tfinger.x * float(drawW_), (1.0f - e.tfinger.y) * float(drawH_)});
+            break;
+        case SDL_FINGERUP:
+            if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                fingerDown_ = false;
+                p.Up({e.tfinger.x * float(drawW_), (1.0f - e.tfinger.y) * float(drawH_)});
+            }
+            break;
+        default: break;
+    }
+}
+
+bool GameWindow::PumpEvents(engine::World& world) {
+    bool quit = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(world, e, quit);
+    return !quit;
+}
+
+void GameWindow::Render(engine::World& world) {
+    if (!window_ || !rendererReady_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_.Render(world, drawW_, drawH_);
+}
+
+void GameWindow::Present() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace app

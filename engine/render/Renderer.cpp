@@ -1,0 +1,717 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/render/Font.h"
+#include "engine/render/GL.h"
+#include "engine/render/Meshes.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIInput.h"
+
+namespace engine {
+
+namespace {
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform float uExtrude;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec3 vLocal;
+void main() {
+    vLocal = aPos;
+    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 w = (uModel * vec4(aPos, 1.0)).xyz + n * uExtrude;
+    vNormal = n;
+    vWorld = w;
+    gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vLocal;
+uniform vec4 uColor;
+uniform int uUnlit;
+uniform vec3 uTowardsLight;
+uniform vec3 uLight;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCamPos;
+uniform float uBlob;  // > 0: a shadow disc, alpha falling off from its centre
+out vec4 frag;
+void main() {
+    if (uBlob > 0.0) {
+        float r = length(vLocal.xz);
+        frag = vec4(0.0, 0.0, 0.0, uColor.a * smoothstep(0.5, 0.1, r));
+        return;
+    }
+    if (uUnlit == 1) { frag = uColor; return; }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, uTowardsLight), 0.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 c = uColor.rgb * (ambient + uLight * ndl);
+    // A faint rim keeps dark silhouettes readable against the background.
+    vec3 v = normalize(uCamPos - vWorld);
+    c += vec3(0.12) * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    frag = vec4(c, uColor.a);
+}
+)";
+
+// Trails and particles: coloured, camera-facing geometry built on the CPU.
+const char* kSpriteVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kSpriteFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform int uRound;
+out vec4 frag;
+void main() {
+    float a;
+    if (uRound == 1) a = smoothstep(1.0, 0.55, length(vUv * 2.0 - 1.0));
+    else { float e = vUv.y * 2.0 - 1.0; a = 1.0 - e * e; }
+    frag = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const char* kBackVs = R"(#version 330 core
+out vec2 vPos;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vPos = p;
+    gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+const char* kBackFs = R"(#version 330 core
+in vec2 vPos;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 frag;
+void main() {
+    float t = clamp(vPos.y * 0.5 + 0.5, 0.0, 1.0);
+    vec3 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, t));
+    // A soft vignette frames the scene.
+    float v = 1.0 - 0.18 * dot(vPos * vec2(0.8, 0.5), vPos * vec2(0.8, 0.5));
+    frag = vec4(c * v, 1.0);
+}
+)";
+
+// Screen-space UI: rounded rectangles and ellipses by a distance field, glyphs from the
+// atlases. Positions in pixels, y up.
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;   // local position from the shape's centre, half size
+layout(location = 4) in vec2 aParams;  // corner radius, mode
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+flat out vec2 vParams;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vParams = aParams;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+flat in vec2 vParams;
+uniform sampler2D uFont0;
+uniform sampler2D uFont1;
+out vec4 frag;
+void main() {
+    int mode = int(vParams.y + 0.5);
+    float a;
+    if (mode == 0) {
+        vec2 hs = vShape.zw;
+        float r = min(vParams.x, min(hs.x, hs.y));
+        vec2 q = abs(vShape.xy) - (hs - vec2(r));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        a = clamp(0.5 - d, 0.0, 1.0);
+    } else if (mode == 1) {
+        vec2 hs = max(vShape.zw, vec2(0.5));
+        float d = (length(vShape.xy / hs) - 1.0) * min(hs.x, hs.y);
+        a = clamp(0.5 - d, 0.0, 1.0);
+    } else if (mode == 2) {
+        a = texture(uFont0, vUv).r;
+    } else {
+        a = texture(uFont1, vUv).r;
+    }
+    frag = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* src, std::string& error) {
+    GLuint s = gl::CreateShader(kind);
+    gl::ShaderSource(s, 1, &src, nullptr);
+    gl::CompileShader(s);
+    GLint ok = 0;
+    gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader compile failed: ") + log;
+        gl::DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) return gl::DeleteShader(v), 0;
+    GLuint p = gl::CreateProgram();
+    gl::AttachShader(p, v);
+    gl::AttachShader(p, f);
+    gl::LinkProgram(p);
+    gl::DeleteShader(v);
+    gl::DeleteShader(f);
+    GLint ok = 0;
+    gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shader link failed: ") + log;
+        gl::DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+};
+
+GpuMesh Upload(const render::MeshData& m) {
+    GpuMesh g;
+    gl::GenVertexArrays(1, &g.vao);
+    gl::BindVertexArray(g.vao);
+    gl::GenBuffers(1, &g.vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(float)), m.vertices.data(), GL_STATIC_DRAW);
+    gl::GenBuffers(1, &g.ibo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                   GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    gl::BindVertexArray(0);
+    g.count = GLsizei(m.indices.size());
+    return g;
+}
+
+void Free(GpuMesh& g) {
+    if (g.vao) gl::DeleteVertexArrays(1, &g.vao);
+    if (g.vbo) gl::DeleteBuffers(1, &g.vbo);
+    if (g.ibo) gl::DeleteBuffers(1, &g.ibo);
+    g = {};
+}
+
+// A vertex array fed each frame from the CPU.
+struct DynamicBuffer {
+    GLuint vao = 0, vbo = 0;
+    void Create(const std::vector<std::pair<int, int>>& attribs) {  // (components, offset in floats)
+        int stride = 0;
+        for (auto& a : attribs) stride = std::max(stride, a.first + a.second);
+        gl::GenVertexArrays(1, &vao);
+        gl::BindVertexArray(vao);
+        gl::GenBuffers(1, &vbo);
+        gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+        for (size_t i = 0; i < attribs.size(); ++i) {
+            gl::EnableVertexAttribArray(GLuint(i));
+            gl::VertexAttribPointer(GLuint(i), attribs[i].first, GL_FLOAT, GL_FALSE, GLsizei(stride * sizeof(float)),
+                                    reinterpret_cast<void*>(size_t(attribs[i].second) * sizeof(float)));
+        }
+        gl::BindVertexArray(0);
+    }
+    void Draw(const std::vector<float>& data, int floatsPerVertex, GLenum prim) {
+        if (data.empty()) return;
+        gl::BindVertexArray(vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+        gl::DrawArrays(prim, 0, GLsizei(data.size() / floatsPerVertex));
+    }
+    void Free() {
+        if (vao) gl::DeleteVertexArrays(1, &vao);
+        if (vbo) gl::DeleteBuffers(1, &vbo);
+        vao = vbo = 0;
+    }
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    bool ready = false;
+    GLuint meshProg = 0, spriteProg = 0, backProg = 0, uiProg = 0;
+    GLuint emptyVao = 0;
+    std::map<MeshKind, GpuMesh> meshes;
+    std::map<int, GpuMesh> capsules;  // by height / diameter in twentieths
+    GpuMesh disc;
+    DynamicBuffer sprites, ui;
+    render::Font fonts[2];
+    GLuint fontTex[2] = {0, 0};
+    bool warnedFont = false;
+
+    struct MeshUniforms {
+        GLint model, normalMat, viewProj, extrude, color, unlit, towardsLight, light, sky, ground, camPos, blob;
+    } mu{};
+
+    struct Draw {
+        const MeshRenderer* r;
+        Matrix4 model;
+        const GpuMesh* mesh;
+        Color color;
+        bool unlit;
+        float depth;
+        float outlineWidth;
+        Color outlineColor;
+    };
+    std::vector<Draw> opaque, transparent;
+    std::vector<float> verts;
+
+    const GpuMesh* MeshFor(const MeshRenderer& r, Vector3& scale) {
+        scale = r.meshSize;
+        if (r.mesh != MeshKind::Capsule) {
+            auto it = meshes.find(r.mesh);
+            return it == meshes.end() ? nullptr : &it->second;
+        }
+        // Capsules keep round caps: the mesh is built for the size's height-to-width ratio.
+        float dia = std::max(std::fabs(r.meshSize.x), std::fabs(r.meshSize.z));
+        if (dia <= 0) return nullptr;
+        float ratio = std::clamp(std::fabs(r.meshSize.y) / dia, 1.0f, 20.0f);
+        int key = int(std::lround(ratio * 20));
+        auto it = capsules.find(key);
+        if (it == capsules.end()) it = capsules.emplace(key, Upload(render::MakeCapsule(float(key) / 20.0f))).first;
+        scale.y = r.meshSize.y / (float(key) / 20.0f);
+        return &it->second;
+    }
+
+    void DrawMesh(const GpuMesh& m, const Matrix4& model, float extrude) {
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+        gl::UniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(model));
+        gl::UniformMatrix3fv(mu.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+        gl::Uniform1f(mu.extrude, extrude);
+        gl::BindVertexArray(m.vao);
+        gl::DrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+    }
+
+    void Quad(const Vector2& mn, const Vector2& mx, const Color& c, const Vector2& centre, const Vector2& half,
+              float radius, float mode, const Vector2& uv0 = {0, 0}, const Vector2& uv1 = {0, 0}) {
+        const float xs[6] = {mn.x, mx.x, mx.x, mn.x, mx.x, mn.x};
+        const float ys[6] = {mn.y, mn.y, mx.y, mn.y, mx.y, mx.y};
+        const float us[6] = {uv0.x, uv1.x, uv1.x, uv0.x, uv1.x, uv0.x};
+        const float vs[6] = {uv0.y, uv0.y, uv1.y, uv0.y, uv1.y, uv1.y};
+        for (int i = 0; i < 6; ++i)
+            verts.insert(verts.end(), {xs[i], ys[i], us[i], vs[i], c.r, c.g, c.b, c.a, xs[i] - centre.x,
+                                       ys[i] - centre.y, half.x, half.y, radius, mode});
+    }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+// GL objects die with their context; freeing them needs that context current.
+Renderer::~Renderer() = default;
+
+void Renderer::Release() {
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    m.ready = false;
+    for (auto& [k, g] : m.meshes) Free(g);
+    for (auto& [k, g] : m.capsules) Free(g);
+    Free(m.disc);
+    m.sprites.Free();
+    m.ui.Free();
+    for (GLuint p : {m.meshProg, m.spriteProg, m.backProg, m.uiProg})
+        if (p) gl::DeleteProgram(p);
+    if (m.emptyVao) gl::DeleteVertexArrays(1, &m.emptyVao);
+    gl::DeleteTextures(2, m.fontTex);
+    m.meshes.clear();
+    m.capsules.clear();
+}
+
+bool Renderer::Init(void* (*getProc)(const char*), std::string& error) {
+    Impl& m = *impl_;
+    const char* missing = nullptr;
+    if (!gl::Load(getProc, &missing)) return error = std::string("OpenGL entry point missing: ") + missing, false;
+    if (!(m.meshProg = Link(kMeshVs, kMeshFs, error))) return false;
+    if (!(m.spriteProg = Link(kSpriteVs, kSpriteFs, error))) return false;
+    if (!(m.backProg = Link(kBackVs, kBackFs, error))) return false;
+    if (!(m.uiProg = Link(kUiVs, kUiFs, error))) return false;
+    auto U = [&](const char* n) { return gl::GetUniformLocation(m.meshProg, n); };
+    m.mu = {U("uModel"), U("uNormalMat"), U("uViewProj"), U("uExtrude"), U("uColor"), U("uUnlit"),
+            U("uTowardsLight"), U("uLight"), U("uSky"), U("uGround"), U("uCamPos"), U("uBlob")};
+
+    m.meshes[MeshKind::Box] = Upload(render::MakeBox());
+    m.meshes[MeshKind::Sphere] = Upload(render::MakeSphere());
+    m.meshes[MeshKind::Cylinder] = Upload(render::MakeCylinder());
+    m.meshes[MeshKind::Cone] = Upload(render::MakeCone());
+    m.meshes[MeshKind::Plane] = Upload(render::MakePlane());
+    m.disc = Upload(render::MakeDisc());
+    m.sprites.Create({{3, 0}, {2, 3}, {4, 5}});
+    m.ui.Create({{2, 0}, {2, 2}, {4, 4}, {4, 8}, {2, 12}});
+    gl::GenVertexArrays(1, &m.emptyVao);
+
+    const char* paths[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    gl::GenTextures(2, m.fontTex);
+    for (int i = 0; i < 2; ++i) {
+        std::string ferr;
+        if (!m.fonts[i].Load(paths[i], ferr)) {
+            Log::Warning(ferr + "; text labels are not drawn");
+            continue;
+        }
+        gl::BindTexture(GL_TEXTURE_2D, m.fontTex[i]);
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, render::Font::kAtlasSize, render::Font::kAtlasSize, 0, GL_RED,
+                       GL_UNSIGNED_BYTE, m.fonts[i].Atlas().data());
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    m.ready = true;
+    return true;
+}
+
+void Renderer::Render(World& world, int width, int height) {
+    Impl& m = *impl_;
+    stats_ = {};
+    if (!m.ready || width <= 0 || height <= 0) return;
+    gl::Viewport(0, 0, width, height);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0.1f, 0.1f, 0.12f, 1);
+    gl::ClearDepth(1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    static const int kOutlineWidth = Material::PropertyToId("_OutlineWidth");
+    static const int kOutlineColor = Material::PropertyToId("_OutlineColorVertex");
+
+    if (Camera* cam = world.MainCamera()) {
+        // Background: the camera's colour, lighter towards the horizon.
+        Color bg = cam->background;
+        Color top{bg.r * 0.92f, bg.g * 0.95f, bg.b, 1};
+        Color bottom = Color::Lerp(bg, Color(1, 0.97f, 0.9f, 1), 0.45f);
+        gl::Disable(GL_DEPTH_TEST);
+        gl::UseProgram(m.backProg);
+        gl::Uniform3f(gl::GetUniformLocation(m.backProg, "uTop"), top.r, top.g, top.b);
+        gl::Uniform3f(gl::GetUniformLocation(m.backProg, "uBottom"), bottom.r, bottom.g, bottom.b);
+        gl::BindVertexArray(m.emptyVao);
+        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+
+        Matrix4 view = cam->ViewMatrix(), proj = cam->ProjectionMatrix(), vp = proj * view;
+        Vector3 camPos = cam->transform().Position();
+        Vector3 camFwd = cam->transform().Forward();
+
+        // Gather every visible mesh renderer.
+        m.opaque.clear();
+        m.transparent.clear();
+        std::vector<MeshRenderer*> rs;
+        for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(rs);
+        for (MeshRenderer* r : rs) {
+            if (!r->Enabled() || r->mesh == MeshKind::None || !r->SharedMaterial()) continue;
+            Vector3 scale;
+            const GpuMesh* mesh = m.MeshFor(*r, scale);
+            if (!mesh) continue;
+            Matrix4 model = r->transform().LocalToWorld();
+            model = glm::translate(model, r->meshOffset);
+            model = glm::scale(model, scale);
+            if (std::fabs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
+            const Material& mat = *r->SharedMaterial();
+            Impl::Draw d{r, model, mesh, mat.color(), mat.unlit, glm::dot(Vector3(model[3]) - camPos, camFwd), 0, {}};
+            if (mat.HasFloat(kOutlineWidth) && mat.GetFloat(kOutlineWidth) > 0) {
+                d.outlineWidth = mat.GetFloat(kOutlineWidth);
+                d.outlineColor = mat.HasColor(kOutlineColor) ? mat.GetColor(kOutlineColor) : Color(0, 0, 0, 1);
+            }
+            (mat.transparent ? m.transparent : m.opaque).push_back(d);
+        }
+        std::sort(m.transparent.begin(), m.transparent.end(),
+                  [](const Impl::Draw& a, const Impl::Draw& b) { return a.depth > b.depth; });
+
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::UseProgram(m.meshProg);
+        Vector3 tl = glm::normalize(light.towardsLight);
+        gl::UniformMatrix4fv(m.mu.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+        gl::Uniform3f(m.mu.towardsLight, tl.x, tl.y, tl.z);
+        gl::Uniform3f(m.mu.light, light.light.r, light.light.g, light.light.b);
+        gl::Uniform3f(m.mu.sky, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
+        gl::Uniform3f(m.mu.ground, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
+        gl::Uniform3f(m.mu.camPos, camPos.x, camPos.y, camPos.z);
+        gl::Uniform1f(m.mu.blob, 0);
+
+        auto drawList = [&](std::vector<Impl::Draw>& list) {
+            for (auto& d : list) {
+                if (d.outlineWidth > 0) {
+                    // Inverted hull: the mesh grown along its normals, only its back faces.
+                    bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
+                    gl::Enable(GL_CULL_FACE);
+                    gl::CullFace(mirrored ? GL_BACK : GL_FRONT);
+                    gl::Uniform4f(m.mu.color, d.outlineColor.r, d.outlineColor.g, d.outlineColor.b,
+                                  d.outlineColor.a);
+                    gl::Uniform1i(m.mu.unlit, 1);
+                    m.DrawMesh(*d.mesh, d.model, d.outlineWidth);
+                    gl::Disable(GL_CULL_FACE);
+                    ++stats_.outlines;
+                }
+                gl::Uniform4f(m.mu.color, d.color.r, d.color.g, d.color.b, d.color.a);
+                gl::Uniform1i(m.mu.unlit, d.unlit ? 1 : 0);
+                m.DrawMesh(*d.mesh, d.model, 0);
+            }
+        };
+        drawList(m.opaque);
+        stats_.meshes = int(m.opaque.size());
+
+        // Shadow blobs under raised opaque objects: a soft disc at the height of the nearest
+        // opaque surface below (the top of whatever box, plane or cylinder it stands over).
+        if (light.shadowBlobs) {
+            gl::DepthMask(GL_FALSE);
+            gl::Uniform1f(m.mu.blob, 1);
+            gl::Uniform4f(m.mu.color, 0, 0, 0, 0.28f);
+            for (auto& d : m.opaque) {
+                MeshKind k = d.r->mesh;
+                if (k != MeshKind::Sphere && k != MeshKind::Capsule && k != MeshKind::Cone) continue;
+                Vector3 c = Vector3(d.model[3]);
+                float halfH = 0.5f * glm::length(Vector3(d.model[1]));
+                float radius = 0.5f * std::max(glm::length(Vector3(d.model[0])), glm::length(Vector3(d.model[2])));
+                float floorY = -1e9f;
+                for (auto& g : m.opaque) {
+                    MeshKind gk = g.r->mesh;
+                    if (&g == &d || (gk != MeshKind::Box && gk != MeshKind::Plane && gk != MeshKind::Cylinder)) continue;
+                    // Axis-aligned extent of the (possibly rotated) unit box.
+                    Vector3 gc = Vector3(g.model[3]);
+                    Vector3 ext = 0.5f * (glm::abs(Vector3(g.model[0])) + glm::abs(Vector3(g.model[1])) +
+                                          glm::abs(Vector3(g.model[2])));
+                    float topY = gc.y + ext.y;
+                    if (std::fabs(c.x - gc.x) > ext.x || std::fabs(c.z - gc.z) > ext.z) continue;
+                    if (topY <= c.y - halfH + 0.05f && topY > floorY) floorY = topY;
+                }
+                if (floorY < -1e8f) continue;
+                float lift = c.y - halfH - floorY;
+                float s = radius * 2.2f / (1.0f + lift * 0.6f);
+                Matrix4 model = glm::translate(Matrix4(1), Vector3(c.x, floorY + 0.01f, c.z));
+                model = glm::scale(model, Vector3(s, 1, s));
+                gl::UniformMatrix4fv(m.mu.model, 1, GL_FALSE, glm::value_ptr(model));
+                glm::mat3 nm(1);
+                gl::UniformMatrix3fv(m.mu.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+                gl::Uniform1f(m.mu.extrude, 0);
+                gl::BindVertexArray(m.disc.vao);
+                gl::DrawElements(GL_TRIANGLES, m.disc.count, GL_UNSIGNED_INT, nullptr);
+            }
+            gl::Uniform1f(m.mu.blob, 0);
+            gl::DepthMask(GL_TRUE);
+        }
+
+        gl::DepthMask(GL_FALSE);
+        drawList(m.transparent);
+        stats_.transparent = int(m.transparent.size());
+
+        // Trails: ribbons facing the camera, narrowing and fading to the tail.
+        gl::UseProgram(m.spriteProg);
+        gl::UniformMatrix4fv(gl::GetUniformLocation(m.spriteProg, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+        gl::Uniform1i(gl::GetUniformLocation(m.spriteProg, "uRound"), 0);
+        std::vector<TrailRenderer*> trails;
+        for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(trails);
+        auto& v = m.verts;
+        v.clear();
+        double now = world.time().time;
+        for (TrailRenderer* t : trails) {
+            if (!t->Enabled()) continue;
+            const auto& pts = t->Points();
+            if (pts.size() < 2) continue;
+            ++stats_.trails;
+            auto emit = [&](const Vector3& p, const Vector3& side, float u, float vv, float a) {
+                Vector3 q = p + side;
+                v.insert(v.end(), {q.x, q.y, q.z, u, vv, t->color.r, t->color.g, t->color.b, t->color.a * a});
+            };
+            for (size_t i = 0; i + 1 < pts.size(); ++i) {
+                Vector3 p0 = pts[i].position, p1 = pts[i + 1].position;
+                Vector3 dir = p1 - p0;
+                if (glm::dot(dir, dir) < 1e-12f) continue;
+                auto sideAt = [&](const Vector3& p, double time, float& fade) {
+                    fade = t->time > 0 ? std::clamp(1.0f - float(now - time) / t->time, 0.0f, 1.0f) : 1.0f;
+                    Vector3 s = glm::cross(dir, camPos - p);
+                    float l = glm::length(s);
+                    return l > 1e-6f ? s / l * (0.5f * t->width * fade) : Vector3(0);
+                };
+                float f0, f1;
+                Vector3 s0 = sideAt(p0, pts[i].time, f0), s1 = sideAt(p1, pts[i + 1].time, f1);
+                emit(p0, -s0, 0, 0, f0), emit(p1, -s1, 1, 0, f1), emit(p1, s1, 1, 1, f1);
+                emit(p0, -s0, 0, 0, f0), emit(p1, s1, 1, 1, f1), emit(p0, s0, 0, 1, f0);
+            }
+        }
+        m.sprites.Draw(v, 9, GL_TRIANGLES);
+
+        // Particles: round billboards facing the camera, in world space.
+        v.clear();
+        Vector3 right = cam->transform().Right(), up = cam->transform().Up();
+        std::vector<ParticleSystem*> systems;
+        for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(systems);
+        for (ParticleSystem* ps : systems) {
+            if (!ps->Enabled()) continue;
+            for (const auto& p : ps->Particles()) {
+                if (p.color.a <= 0 || p.size <= 0) continue;
+                ++stats_.particles;
+                Vector3 r = right * (0.5f * p.size), u = up * (0.5f * p.size);
+                const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+                const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int k : {0, 1, 2, 0, 2, 3})
+                    v.insert(v.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], p.color.r,
+                                       p.color.g, p.color.b, p.color.a});
+            }
+        }
+        gl::Uniform1i(gl::GetUniformLocation(m.spriteProg, "uRound"), 1);
+        m.sprites.Draw(v, 9, GL_TRIANGLES);
+        gl::DepthMask(GL_TRUE);
+    } else {
+        gl::ClearColor(0.12f, 0.12f, 0.15f, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+    }
+
+    // Screen-space UI on top, in canvas and hierarchy order.
+    gl::Disable(GL_DEPTH_TEST);
+    Vector2 screen = world.ScreenSize();
+    auto& v = m.verts;
+    v.clear();
+    std::vector<Graphic*> gs;
+    UIInput::ForEachInDrawOrder(world, [&](SceneObject& o) {
+        RectTransform* rt = o.GetComponent<RectTransform>();
+        if (!rt || !rt->Enabled()) return;
+        gs.clear();
+        o.GetComponents(gs);
+        if (gs.empty()) return;
+        Rect r = rt->ScreenRect();
+        float k = rt->CanvasScale();
+        Vector2 mn = r.Min(), mx = r.Max(), centre = r.Center(), half = (mx - mn) * 0.5f;
+        Button* button = o.GetComponent<Button>();
+        for (Graphic* g : gs) {
+            if (!g->Enabled()) continue;
+            if (auto* img = dynamic_cast<Image*>(g)) {
+                Color c = img->color;
+                if (button && button->IsHeld()) c = Color(c.r * 0.82f, c.g * 0.82f, c.b * 0.82f, c.a);
+                if (c.a <= 0 || img->fillAmount <= 0) continue;
+                float mode = img->sprite == "circle" ? 1.0f : 0.0f;
+                float radius = img->sprite.empty() ? 0.0f : img->cornerRadius * k;
+                Vector2 fmx = mx, fmn = mn;
+                float fill = math::Clamp01(img->fillAmount);
+                // The fill clips the full shape, so rounded bar ends stay round.
+                if (img->fillOrigin == Image::FillOrigin::Left) fmx.x = mn.x + (mx.x - mn.x) * fill;
+                else fmx.y = mn.y + (mx.y - mn.y) * fill;
+                m.Quad(fmn, fmx, c, centre, half, radius, mode);
+            } else if (auto* sl = dynamic_cast<Slider*>(g)) {
+                float radius = sl->cornerRadius * k;
+                if (sl->backgroundColor.a > 0) m.Quad(mn, mx, sl->backgroundColor, centre, half, radius, 0);
+                float f = sl->NormalizedValue();
+                if (f > 0 && sl->fillColor.a > 0)
+                    m.Quad(mn, Vector2(mn.x + (mx.x - mn.x) * f, mx.y), sl->fillColor, centre, half, radius, 0);
+            } else if (auto* tx = dynamic_cast<Text*>(g)) {
+                const render::Font& font = m.fonts[tx->bold ? 1 : 0];
+                if (!font.Loaded() || tx->text.empty() || tx->color.a <= 0) continue;
+                float px = tx->fontSize * k;
+                std::vector<std::u32string> lines(1);
+                for (char32_t c : render::Font::DecodeUtf8(tx->text)) {
+                    if (c == U'\n') lines.emplace_back();
+                    else lines.back().push_back(c);
+                }
+                int a = int(tx->alignment);
+                int col = a % 3, row = a / 3;
+                float lh = font.LineHeight(px);
+                float blockH = font.Ascent(px) - font.Descent(px) + lh * float(lines.size() - 1);
+                float topY = row == 0 ? mx.y : row == 1 ? centre.y + blockH * 0.5f : mn.y + blockH;
+                float mode = tx->bold ? 3.0f : 2.0f;
+                auto emitText = [&](const Vector2& offset, const Color& c) {
+                    float baseline = topY - font.Ascent(px) + offset.y;
+                    for (auto& line : lines) {
+                        float w = font.Measure(line, px);
+                        float x = (col == 0 ? mn.x : col == 1 ? centre.x - w * 0.5f : mx.x - w) + offset.x;
+                        for (char32_t ch : line) {
+                            render::GlyphQuad q;
+                            bool visible;
+                            float adv = font.Glyph(ch, px, q, visible);
+                            if (visible)
+                                m.Quad({x + q.x0, baseline + q.y0}, {x + q.x1, baseline + q.y1}, c, {0, 0}, {0, 0}, 0,
+                                       mode, {q.u0, q.v0}, {q.u1, q.v1});
+                            x += adv;
+                        }
+                        baseline -= lh;
+                    }
+                };
+                if (tx->shadow) emitText({px * 0.04f, -px * 0.06f}, Color(0, 0, 0, tx->color.a * 0.45f));
+                emitText({0, 0}, tx->color);
+            }
+        }
+    });
+    if (!v.empty()) {
+        gl::UseProgram(m.uiProg);
+        gl::Uniform2f(gl::GetUniformLocation(m.uiProg, "uScreen"), screen.x, screen.y);
+        gl::Uniform1i(gl::GetUniformLocation(m.uiProg, "uFont0"), 0);
+        gl::Uniform1i(gl::GetUniformLocation(m.uiProg, "uFont1"), 1);
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, m.fontTex[0]);
+        gl::ActiveTexture(GL_TEXTURE1);
+        gl::BindTexture(GL_TEXTURE_2D, m.fontTex[1]);
+        gl::ActiveTexture(GL_TEXTURE0);
+        stats_.uiQuads = int(v.size() / (14 * 6));
+        m.ui.Draw(v, 14, GL_TRIANGLES);
+    }
+    gl::BindVertexArray(0);
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
+    std::vector<uint8_t> px(size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4);
+    if (!impl_->ready || px.empty()) return px;
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+}  // namespace engine

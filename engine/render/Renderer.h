@@ -1,0 +1,59 @@
+#pragma once
+// Draws a world with OpenGL 3.3 core: the main camera's view of every active MeshRenderer
+// (opaque first, then transparent ones back to front), outlines, trails, particles, then
+// every canvas of screen-space UI on top. Needs a current GL context; holds no game rules.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class World;
+
+struct LightSettings {
+    Vector3 towardsLight{0.35f, 0.85f, -0.45f};  // direction to the light, world space
+    Color light{0.55f, 0.53f, 0.50f, 1};
+    Color skyAmbient{0.62f, 0.64f, 0.70f, 1};     // ambient from above
+    Color groundAmbient{0.40f, 0.38f, 0.36f, 1};  // ambient from below
+    bool shadowBlobs = true;  // a soft dark disc under raised objects
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Loads GL entry points through getProc and builds shaders, meshes and font atlases.
+    // False with a reason (a missing font is only a warning: text is then not drawn).
+    bool Init(void* (*getProc)(const char*), std::string& error);
+    // Frees the GL objects; call with the context still current (before it is deleted).
+    void Release();
+
+    // Renders one frame into the bound framebuffer of the given size in pixels.
+    void Render(World& world, int width, int height);
+
+    // The bound framebuffer's pixels, RGBA, bottom row first.
+    std::vector<uint8_t> ReadPixels(int width, int height) const;
+
+    LightSettings light;
+
+    struct Stats {
+        int meshes = 0, transparent = 0, outlines = 0, trails = 0, particles = 0, uiQuads = 0;
+    };
+    const Stats& LastStats() const { return stats_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    Stats stats_;
+};
+
+// Writes RGBA pixels (bottom row first, as ReadPixels gives them) as a PNG file.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/ui/UIInput.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+namespace {
+void Visit(SceneObject& obj, const std::function<void(SceneObject&)>& visit) {
+    if (!obj.ActiveSelf() || obj.IsDestroyed()) return;
+    visit(obj);
+    for (SceneObject* c : obj.Children()) Visit(*c, visit);
+}
+
+void CollectCanvases(SceneObject& obj, std::vector<Canvas*>& out) {
+    if (!obj.ActiveSelf() || obj.IsDestroyed()) return;
+    if (Canvas* c = obj.GetComponent<Canvas>(); c && c->Enabled()) {
+        out.push_back(c);
+        return;  // a nested canvas draws as part of its parent
+    }
+    for (SceneObject* ch : obj.Children()) CollectCanvases(*ch, out);
+}
+}  // namespace
+
+void UIInput::ForEachInDrawOrder(World& world, const std::function<void(SceneObject&)>& visit) {
+    std::vector<Canvas*> canvases;
+    for (SceneObject* r : world.Roots()) CollectCanvases(*r, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : canvases) Visit(c->object(), visit);
+}
+
+Graphic* UIInput::Raycast(World& world, const Vector2& screen) {
+    Graphic* top = nullptr;
+    std::vector<Graphic*> gs;
+    ForEachInDrawOrder(world, [&](SceneObject& o) {
+        gs.clear();
+        o.GetComponents(gs);
+        for (Graphic* g : gs) {
+            if (!g->raycastTarget || !g->Enabled()) continue;
+            RectTransform* rt = g->rectTransform();
+            if (rt && rt->ContainsScreenPoint(screen)) top = g;
+        }
+    });
+    return top;
+}
+
+}  // namespace engine

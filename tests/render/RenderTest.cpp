@@ -1,0 +1,258 @@
+// The window, renderer and pointer under SDL's offscreen video driver: what is drawn at an
+// object's projected point is that object, UI is drawn on top, and a click pushed through
+// SDL's event queue lands where the camera's ray says it does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/GameWindow.h"
+#include "engine/Camera.h"
+#include "engine/Material.h"
+#include "engine/Transform.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+// A window of its own per test, on the offscreen driver. No GL here is a failure, not a skip.
+class RenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        ASSERT_TRUE(window.Open(320, 480, "render test", error)) << "offscreen GL unavailable: " << error;
+        window.Attach(world);
+        SceneObject& cam = world.CreateObject("Main Camera");
+        camera = &cam.AddComponent<Camera>();
+        cam.transform().SetPosition({0, 7, -9});
+        cam.transform().LookAt({0, 0, 0});
+    }
+    void TearDown() override { window.Detach(world); }
+
+    SceneObject& AddMesh(const std::string& name, MeshKind kind, Vector3 pos, Color c, bool transparent = false) {
+        SceneObject& o = world.CreateObject(name);
+        o.transform().SetPosition(pos);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = kind;
+        r.SetSharedMaterial(MakeMaterial(name, c, transparent));
+        return o;
+    }
+
+    Rgb PixelAt(const std::vector<uint8_t>& px, Vector2 screen) const {
+        int x = std::clamp(int(screen.x), 0, window.DrawableWidth() - 1);
+        int y = std::clamp(int(screen.y), 0, window.DrawableHeight() - 1);
+        const uint8_t* p = &px[(size_t(y) * window.DrawableWidth() + x) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+    Vector2 Projected(const SceneObject& o) const {
+        Vector3 s = camera->WorldToScreenPoint(o.transform().Position());
+        return {s.x, s.y};
+    }
+
+    World world;  // declared first: it outlives the window's hook
+    app::GameWindow window;
+    Camera* camera = nullptr;
+};
+
+// The pixel is the colour lit by some amount: close to k * colour for one k in a band that
+// the light and ambient can produce.
+::testing::AssertionResult LitColour(Rgb p, Color c) {
+    float cc = c.r * c.r + c.g * c.g + c.b * c.b;
+    float k = (p.r * c.r + p.g * c.g + p.b * c.b) / cc;
+    float err = std::max({std::fabs(p.r - k * c.r), std::fabs(p.g - k * c.g), std::fabs(p.b - k * c.b)});
+    if (k > 0.55f && k < 1.3f && err < 0.1f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << p.r << ", " << p.g << ", " << p.b << ") is not lit ("
+                                         << c.r << ", " << c.g << ", " << c.b << "): k " << k << ", off by " << err;
+}
+
+bool Near(Rgb p, Rgb q, float tol = 0.04f) {
+    return std::fabs(p.r - q.r) < tol && std::fabs(p.g - q.g) < tol && std::fabs(p.b - q.b) < tol;
+}
+
+TEST_F(RenderFixture, EveryPrimitiveShowsItsColourAtItsProjectedPoint) {
+    struct Case {
+        MeshKind kind;
+        Vector3 pos;
+        Color colour;
+    } cases[] = {
+        {MeshKind::Box, {-2.5f, 0, 2}, {0.85f, 0.15f, 0.15f}},   {MeshKind::Sphere, {0, 0, 2}, {0.15f, 0.3f, 0.9f}},
+        {MeshKind::Capsule, {2.5f, 0, 2}, {0.9f, 0.8f, 0.1f}},   {MeshKind::Cylinder, {-2.5f, 0, -1}, {0.2f, 0.8f, 0.3f}},
+        {MeshKind::Cone, {0, 0, -1}, {0.7f, 0.2f, 0.8f}},        {MeshKind::Plane, {2.5f, 0, -1}, {0.9f, 0.5f, 0.1f}},
+    };
+    std::vector<SceneObject*> objs;
+    for (auto& c : cases) objs.push_back(&AddMesh("m", c.kind, c.pos, c.colour));
+    testing_support::StepFrames(world, 1);
+    auto px = window.ReadPixels();
+    for (size_t i = 0; i < objs.size(); ++i)
+        EXPECT_TRUE(LitColour(PixelAt(px, Projected(*objs[i])), cases[i].colour)) << "mesh kind " << int(cases[i].kind);
+    EXPECT_EQ(window.renderer().LastStats().meshes, 6);
+
+    // Off every object: the background, not any mesh colour.
+    Rgb corner = PixelAt(px, {4, float(window.DrawableHeight() - 4)});
+    for (auto& c : cases) EXPECT_FALSE(LitColour(corner, c.colour));
+}
+
+TEST_F(RenderFixture, TransparentBlendsOverOpaqueAndUiDrawsOnTopInSiblingOrder) {
+    SceneObject& red = AddMesh("red", MeshKind::Box, {-1.5f, 0, 0}, {0.9f, 0.1f, 0.1f});
+    red.transform().SetLocalScale({2, 2, 2});
+    // A half-transparent white box between the camera and the red one.
+    SceneObject& glass = AddMesh("glass", MeshKind::Box, {-1.5f, 0, 0}, {1, 1, 1, 0.5f}, true);
+    glass.transform().SetPosition(Vector3(-1.5f, 0, 0) + (camera->transform().Position() - Vector3(-1.5f, 0, 0)) * 0.3f);
+    SceneObject& blue = AddMesh("blue", MeshKind::Sphere, {1.5f, 0, 0}, {0.1f, 0.2f, 0.9f});
+
+    // A canvas: a green panel over the blue sphere, and a later sibling (a yellow square)
+    // overlapping the panel's right half, with a label.
+    SceneObject& canvasObj = world.CreateObject("UI");
+    canvasObj.AddComponent<Canvas>().referenceResolution = {320, 480};
+    Vector2 blueAt = Projected(blue);
+    SceneObject& panel = world.CreateObject("Panel", &canvasObj);
+    auto& prt = panel.AddComponent<RectTransform>();
+    prt.anchorMin = prt.anchorMax = {0, 0};
+    prt.anchoredPosition = blueAt;
+    prt.sizeDelta = {80, 60};
+    panel.AddComponent<Image>().color = {0.1f, 0.8f, 0.2f, 1};
+    SceneObject& top = world.CreateObject("Top", &canvasObj);
+    auto& trt = top.AddComponent<RectTransform>();
+    trt.anchorMin = trt.anchorMax = {0, 0};
+    trt.anchoredPosition = blueAt + Vector2(30, 0);
+    trt.sizeDelta = {40, 40};
+    top.AddComponent<Image>().color = {1, 0.9f, 0, 1};
+    SceneObject& label = world.CreateObject("Label", &canvasObj);
+    auto& lrt = label.AddComponent<RectTransform>();
+    lrt.anchorMin = lrt.anchorMax = {0.5f, 1};
+    lrt.pivot = {0.5f, 1};
+    lrt.sizeDelta = {300, 60};
+    auto& text = label.AddComponent<Text>();
+    text.text = "Level 1";
+    text.fontSize = 40;
+    text.color = {1, 1, 1, 1};
+
+    testing_support::StepFrames(world, 1);
+    auto px = window.ReadPixels();
+    Rgb seen = PixelAt(px, Projected(red));
+    // Half red under half white: the red channel stays high, green and blue come up to about
+    // half, clearly apart from both the bare red and the bare white.
+    EXPECT_GT(seen.r, 0.6f);
+    EXPECT_GT(seen.g, 0.3f);
+    EXPECT_LT(seen.g, 0.8f);
+    EXPECT_TRUE(Near(PixelAt(px, blueAt - Vector2(25, 0)), {0.1f, 0.8f, 0.2f}));
+    EXPECT_TRUE(Near(PixelAt(px, blueAt + Vector2(30, 0)), {1, 0.9f, 0}));
+
+    // The label: white glyph pixels inside its rectangle.
+    Rect lr = lrt.ScreenRect();
+    int inside = 0;
+    for (int y = int(lr.y); y < int(lr.y + lr.height); ++y)
+        for (int x = int(lr.x); x < int(lr.x + lr.width); ++x)
+            if (Near(PixelAt(px, {float(x), float(y)}), {1, 1, 1}, 0.05f)) ++inside;
+    EXPECT_GT(inside, 200);
+}
+
+TEST_F(RenderFixture, ClickThroughSdlQueueHitsTheObjectTheRayFinds) {
+    // Two boxes far apart, upper left and lower right on screen: a flipped axis or a wrong
+    // scale would land the click on the other box or on nothing.
+    SceneObject& a = AddMesh("A", MeshKind::Box, {3, 0, 3}, {0.9f, 0.2f, 0.2f});
+    SceneObject& b = AddMesh("B", MeshKind::Box, {-3, 0, -3}, {0.2f, 0.3f, 0.9f});
+    auto rayHits = [](const Ray& r, const SceneObject& o) {
+        Vector3 lo = o.transform().Position() - Vector3(0.5f), hi = o.transform().Position() + Vector3(0.5f);
+        float t0 = 0, t1 = 1e9f;
+        for (int i = 0; i < 3; ++i) {
+            float inv = 1.0f / r.direction[i];
+            float n = (lo[i] - r.origin[i]) * inv, f = (hi[i] - r.origin[i]) * inv;
+            if (n > f) std::swap(n, f);
+            t0 = std::max(t0, n), t1 = std::min(t1, f);
+        }
+        return t0 <= t1;
+    };
+    testing_support::StepFrames(world, 1);
+    for (SceneObject* target : {&a, &b}) {
+        SCOPED_TRACE(target->Name());
+        Vector2 s = Projected(*target);
+        // SDL's window point: top-left origin, y down, in window units.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window.Handle(), &ww, &wh);
+        Vector2 w{s.x * float(ww) / float(window.DrawableWidth()),
+                  float(wh) - s.y * float(wh) / float(window.DrawableHeight())};
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = window.WindowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.clicks = 1;
+        e.button.x = int(std::lround(w.x));
+        e.button.y = int(std::lround(w.y));
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(window.PumpEvents(world));
+        world.Step(1.0f / 60);
+        ASSERT_TRUE(world.pointer().Pressed());
+        Vector2 p = world.pointer().Position();
+        EXPECT_NEAR(p.x, s.x, 1.0f);
+        EXPECT_NEAR(p.y, s.y, 1.0f);
+        Ray ray = camera->ScreenPointToRay(p);
+        EXPECT_TRUE(rayHits(ray, *target));
+        EXPECT_FALSE(rayHits(ray, target == &a ? b : a));
+        // What is drawn under the pointer is the object the ray finds.
+        auto px = window.ReadPixels();
+        EXPECT_TRUE(LitColour(PixelAt(px, p), target->GetComponent<MeshRenderer>()->SharedMaterial()->color()));
+
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(window.PumpEvents(world));
+        world.Step(1.0f / 60);
+        EXPECT_TRUE(world.pointer().Released());
+        EXPECT_FALSE(world.pointer().Held());
+    }
+}
+
+TEST_F(RenderFixture, ResizeAndEscapeReachTheWorld) {
+    SDL_SetWindowSize(window.Handle(), 400, 300);
+    ASSERT_TRUE(window.PumpEvents(world));
+    EXPECT_EQ(world.ScreenSize(), Vector2(window.DrawableWidth(), window.DrawableHeight()));
+    EXPECT_EQ(window.DrawableWidth(), 400);
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(window.PumpEvents(world));
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(window.PumpEvents(world));
+}
+
+TEST_F(RenderFixture, TrailKeepsRecentPointsOnlyAndClears) {
+    SceneObject& o = world.CreateObject("mover");
+    auto& trail = o.AddComponent<TrailRenderer>();
+    trail.time = 0.25f;
+    trail.color = {1, 0.5f, 0, 1};
+    for (int i = 0; i < 30; ++i) {
+        o.transform().SetPosition({-2.0f + 0.15f * float(i), 0, 0});
+        world.Step(1.0f / 60);
+    }
+    // 0.25 s at 60 frames per second: about 15 points, newest at the object.
+    EXPECT_GE(trail.Points().size(), 14u);
+    EXPECT_LE(trail.Points().size(), 17u);
+    EXPECT_EQ(trail.Points().back().position, o.transform().Position());
+    EXPECT_EQ(window.renderer().LastStats().trails, 1);
+    // Standing still adds no points.
+    size_t n = trail.Points().size();
+    world.Step(1.0f / 60);
+    EXPECT_LE(trail.Points().size(), n);
+    trail.Clear();
+    EXPECT_TRUE(trail.Points().empty());
+}
+
+}  // namespace

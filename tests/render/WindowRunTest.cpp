@@ -1,0 +1,54 @@
+// The merge-battle executable in windowed mode: screenshots on the offscreen driver, and the
+// one-line refusal when there is no display.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+std::string Exe() { return std::string(MB_BINARY_DIR) + "/merge-battle"; }
+
+int RunCommand(const std::string& cmd, std::string* output = nullptr) {
+    std::string out;
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    int status = pclose(p);
+    if (output) *output = out;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+uint32_t BigEndian(const std::string& s, size_t at) {
+    return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
+           uint32_t(uint8_t(s[at + 3]));
+}
+
+TEST(WindowRunTest, ScreenshotAfterTheFramesIsAPngOfTheWindowSize) {
+    testing_support::TempDir dir;
+    std::string png = dir.File("shot.png");
+    std::string out;
+    int code = RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Exe() + " --frames 5 --size 200x360 --data-dir " +
+                       dir.Path() + " --screenshot " + png,
+                   &out);
+    ASSERT_EQ(code, 0) << out;
+    std::string data = testing_support::ReadFile(png);
+    ASSERT_GT(data.size(), 33u);
+    EXPECT_EQ(data.substr(1, 3), "PNG");
+    EXPECT_EQ(BigEndian(data, 16), 200u);
+    EXPECT_EQ(BigEndian(data, 20), 360u);
+}
+
+TEST(WindowRunTest, NoDisplayPointsToHeadless) {
+    std::string out;
+    int code = RunCommand("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY " + Exe() + " --frames 1", &out);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.find("merge-battle: no display available; use --headless for scripted runs"), std::string::npos)
+        << out;
+}
+
+}  // namespace
