@@ -1,0 +1,25 @@
+#include "game/board/PlayButton.h"
+
+#include "game/board/PortalController.h"
+#include "game/core/Deps.h"
+#include "game/core/LevelController.h"
+#include "game/core/StaticSettings.h"
+
+namespace game {
+
+void PlayButton::OnFirstFrame() {
+    if (LevelController* l = level.get(); l && l->deps) l->deps->pointerUp.Add(col.get(), this);
+}
+
+void PlayButton::OnPointerUp() {
+    LevelController* l = level.get();
+    if (!l || !l->deps) return;
+    PortalController* portal = l->deps->portal.get();
+    if (!portal || portal->unitsSpawned() < 1) return;
+    if (engine::Collider* c = col.get()) c->SetEnabled(false);
+    if (engine::Animator* a = anim.get()) a->SetTrigger(StaticSettings::start);
+    StaticSettings::state = GameState::fight;
+    l->deps->onStartPressed.Raise();
+}
+
+}  // namespace game
