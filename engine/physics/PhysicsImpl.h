@@ -80,7 +80,7 @@ struct BodyRec : ProxyBase {
     BodyRec() : ProxyBase(ProxyKind::Body) {}
     PhysicsWorld::Impl* owner = nullptr;
     Rigidbody* rigidbody = nullptr;
-    btCompoundShape compound{false, 0};
+    btCompoundShape compound{true, 0};  // compound-against-compound needs the tree
     btSphereShape placeholder{0.05f};  // keeps a body without solid colliders well formed
     std::unique_ptr<btRigidBody> body;
 

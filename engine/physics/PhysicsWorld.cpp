@@ -460,7 +460,6 @@ void PhysicsWorld::Impl::SyncBodies() {
         if (b.shapeDirty) RebuildBody(b);
         UpdateBodyMaterial(b);
         if (!b.inWorld) {
-            b.body->clearForces();
             dynamics->addRigidBody(b.body.get());
             b.body->forceActivationState(DISABLE_DEACTIVATION);
             b.inWorld = true;

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PhysicsTestUtil.h"
+
+using namespace engine;
+using namespace phys_test;
+
+namespace {
+
+void ExpectNear(const Vector3& got, const Vector3& want, float tol) {
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+    EXPECT_NEAR(got.z, want.z, tol);
+}
+
+SceneObject& Ground(World& w, bool trigger = false, int layer = 0) {
+    return MakeBox(w, "ground", {0, -0.5f, 0}, {40, 1, 40}, trigger, layer);  // top at y = 0
+}
+
+Rigidbody& Dynamic(SceneObject& o, float mass = 1) {
+    auto& rb = o.AddComponent<Rigidbody>();
+    rb.mass = mass;
+    return rb;
+}
+
+TEST(BodyTest, KinematicMoveLandsOnTheAskedPoseAtTheNextStep) {
+    World world;
+    SceneObject& o = MakeSphere(world, "k", {0, 0, 0});
+    Rigidbody& rb = MakeKinematic(o);
+    const Quaternion turn = math::Euler(0, 90, 0);
+    rb.MovePosition({1, 2, 3});
+    rb.MoveRotation(turn);
+    EXPECT_EQ(o.transform().Position(), Vector3(0)) << "not before the step";
+    world.Step(0.02f);
+    EXPECT_EQ(o.transform().Position(), Vector3(1, 2, 3));
+    EXPECT_NEAR(glm::dot(o.transform().Rotation(), turn), 1.0f, 1e-6f);
+    ExpectNear(rb.Velocity(), Vector3(50, 100, 150), 1e-2f);
+    ExpectNear(rb.AngularVelocity(), Vector3(0, glm::radians(90.0f) / 0.02f, 0), 1e-2f);
+    // Gravity does not pull a kinematic body, and a step without a move leaves it at rest.
+    world.Step(0.02f);
+    EXPECT_EQ(o.transform().Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(rb.Velocity(), Vector3(0));
+    // Its collider went with it.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{1, 10, 3}, {0, -1, 0}}, hit, 20));
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+}
+
+TEST(BodyTest, DynamicBodiesFallOntoTheGroundAndRest) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> add;
+        float restY;
+    };
+    const std::vector<Case> cases = {
+        {"box", [](SceneObject& o) { o.AddComponent<BoxCollider>().size = {1, 0.4f, 1}; }, 0.2f},
+        {"sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>().radius = 0.3f; }, 0.3f},
+        {"scaled box", [](SceneObject& o) { o.transform().SetLocalScale({2, 2, 2}); o.AddComponent<BoxCollider>(); }, 1.0f},
+        {"box on a child", [](SceneObject& o) {
+             SceneObject& c = o.world().CreateObject("piece", &o);
+             c.AddComponent<BoxCollider>().size = {1, 0.5f, 1};
+         }, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Ground(world);
+        SceneObject& o = world.CreateObject(c.name);
+        o.transform().SetPosition({0, 3, 0});
+        c.add(o);
+        Rigidbody& rb = Dynamic(o);
+        Steps(world, 5);
+        EXPECT_LT(o.transform().Position().y, 3.0f) << "the transform follows the body";
+        EXPECT_LT(rb.Velocity().y, -0.5f);
+        Steps(world, 200);
+        EXPECT_NEAR(o.transform().Position().y, c.restY, 0.02f);
+        EXPECT_LT(glm::length(rb.Velocity()), 0.05f);
+        // The collider's own object followed: a ray finds the resting top.
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Ray{{0, 10, 0}, {0, -1, 0}}, hit, 20));
+        EXPECT_NEAR(hit.point.y, 2 * c.restY, 0.03f);
+    }
+}
+
+TEST(BodyTest, BodiesStackAndRespectTheLayerMatrix) {
+    World world;
+    Ground(world, false, 6);
+    SceneObject& low = MakeBox(world, "low", {0, 0.5f, 0}, {1, 1, 1});
+    Dynamic(low);
+    SceneObject& high = MakeBox(world, "high", {0, 2.5f, 0}, {1, 1, 1});
+    Dynamic(high);
+    SceneObject& ghost = MakeBox(world, "ghost", {3, 1, 0}, {1, 1, 1}, false, 7);
+    Dynamic(ghost);
+    Physics::SetLayerCollision(6, 7, false);
+    Steps(world, 150);
+    EXPECT_NEAR(low.transform().Position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(high.transform().Position().y, 1.5f, 0.05f) << high.transform().Position().x << " " << high.transform().Position().z;
+    EXPECT_LT(ghost.transform().Position().y, -5.0f) << "layer 7 falls through layer 6";
+}
+
+TEST(BodyTest, GravityCanBeTurnedOffPerBodyAndChangedForTheWorld) {
+    World world;
+    SceneObject& floating = MakeSphere(world, "floating", {0, 5, 0});
+    Dynamic(floating).SetUseGravity(false);
+    SceneObject& sideways = MakeSphere(world, "sideways", {10, 5, 0});
+    Dynamic(sideways);
+    Physics::SetGravity({2, 0, 0});
+    Steps(world, 50);  // one second
+    EXPECT_EQ(floating.transform().Position(), Vector3(0, 5, 0));
+    EXPECT_NEAR(sideways.transform().Position().y, 5.0f, 1e-4f);
+    EXPECT_NEAR(sideways.transform().Position().x, 11.0f, 0.05f);
+}
+
+TEST(BodyTest, ForceModesChangeVelocityByTheirRule) {
+    struct Case {
+        ForceMode mode;
+        bool needsStep;
+        Vector3 want;  // for a push of (4, 0, 0) on mass 2, one step of 0.02 s
+    };
+    const std::vector<Case> cases = {
+        {ForceMode::Impulse, false, {2, 0, 0}},
+        {ForceMode::VelocityChange, false, {4, 0, 0}},
+        {ForceMode::Force, true, {0.04f, 0, 0}},
+        {ForceMode::Acceleration, true, {0.08f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        World world;
+        SceneObject& o = MakeSphere(world, "b", {0, 0, 0});
+        Rigidbody& rb = Dynamic(o, 2);
+        rb.SetUseGravity(false);
+        rb.AddForce({4, 0, 0}, c.mode);
+        if (!c.needsStep) ExpectNear(rb.Velocity(), c.want, 1e-5f);
+        world.Step(0.02f);
+        ExpectNear(rb.Velocity(), c.want, 1e-4f);
+        world.Step(0.02f);
+        ExpectNear(rb.Velocity(), c.want, 1e-4f);  // a force lasts one step
+    }
+    // Mass changed after the body was made is what the impulse divides by.
+    World world;
+    SceneObject& o = MakeSphere(world, "b", {0, 0, 0});
+    Rigidbody& rb = Dynamic(o, 1);
+    world.Step(0.02f);
+    rb.SetUseGravity(false);
+    rb.mass = 4;
+    rb.SetVelocity({0, 0, 0});
+    rb.AddForce({0, 0, 8}, ForceMode::Impulse);
+    ExpectNear(rb.Velocity(), {0, 0, 2}, 1e-5f);
+}
+
+TEST(BodyTest, ExplosionPushesAwayLessWithDistanceAndNotBeyondItsRadius) {
+    World world;
+    std::vector<Rigidbody*> bodies;
+    const std::vector<Vector3> at = {{1, 0, 0}, {0, 0, -3}, {0, 6, 0}};
+    for (size_t i = 0; i < at.size(); ++i) {
+        SceneObject& o = MakeSphere(world, "b" + std::to_string(i), at[i], 0.2f);
+        Rigidbody& rb = Dynamic(o);
+        rb.SetUseGravity(false);
+        rb.AddExplosionForce(10, Vector3(0), 5, ForceMode::Impulse);
+        bodies.push_back(&rb);
+    }
+    ExpectNear(bodies[0]->Velocity(), {8, 0, 0}, 1e-4f);   // 10 * (1 - 1/5)
+    ExpectNear(bodies[1]->Velocity(), {0, 0, -4}, 1e-4f);  // 10 * (1 - 3/5)
+    EXPECT_EQ(bodies[2]->Velocity(), Vector3(0));
+    // With the default force mode it acts over the step.
+    bodies[2]->AddExplosionForce(100, {0, 5, 0}, 2);
+    world.Step(0.02f);
+    ExpectNear(bodies[2]->Velocity(), {0, 50 * 0.02f, 0}, 1e-4f);
+}
+
+TEST(BodyTest, TriggerMadeSolidStartsColliding) {
+    World world;
+    SceneObject& ground = Ground(world, true);
+    SceneObject& o = MakeBox(world, "weapon", {0, 2, 0}, {1, 1, 1});
+    Rigidbody& rb = Dynamic(o);
+    auto& groundLog = ground.AddComponent<ContactLog>();
+    Steps(world, 60);
+    EXPECT_LT(o.transform().Position().y, -1.0f) << "a trigger holds nothing up";
+    EXPECT_EQ(groundLog.begins, 1) << "but the falling body touched it";
+    EXPECT_EQ(groundLog.ends, 1);
+
+    ground.GetComponent<Collider>()->SetTrigger(false);
+    o.transform().SetPosition({0, 2, 0});  // a hand move teleports the body
+    rb.SetVelocity({0, 0, 0});
+    Steps(world, 100);
+    EXPECT_NEAR(o.transform().Position().y, 0.5f, 0.02f);
+    EXPECT_EQ(groundLog.begins, 1) << "solid against solid is no trigger contact";
+}
+
+TEST(BodyTest, BodiesComeAndGoWithTheirComponents) {
+    World world;
+    Ground(world);
+    SceneObject& o = MakeBox(world, "piece", {0, 3, 0}, {1, 1, 1});
+    Rigidbody& rb = Dynamic(o);
+    rb.SetEnabled(false);
+    Steps(world, 20);
+    EXPECT_EQ(o.transform().Position().y, 3.0f) << "without a live body the collider is static";
+    rb.SetEnabled(true);
+    Steps(world, 20);
+    EXPECT_LT(o.transform().Position().y, 3.0f);
+    rb.SetKinematic(true);
+    float y = o.transform().Position().y;
+    Steps(world, 10);
+    EXPECT_EQ(o.transform().Position().y, y);
+    rb.SetKinematic(false);
+    Steps(world, 150);
+    EXPECT_NEAR(o.transform().Position().y, 0.5f, 0.02f);
+    world.Destroy(&o);
+    Steps(world, 2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 10, 0}, {0, -1, 0}}, hit, 20));
+    EXPECT_EQ(hit.collider->object().Name(), "ground");
+}
+
+}  // namespace
