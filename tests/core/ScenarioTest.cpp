@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Runner.h"
+#include "engine/Log.h"
+#include "support/TestSupport.h"
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+const std::string kDefaultFile =
+    "{\n  \"energy\": 100,\n  \"priceLevel\": 0,\n  \"level\": 0,\n  \"fieldData\": [],\n"
+    "  \"name\": \"\",\n  \"hideFlags\": 0\n}";
+
+nlohmann::json RunGame(const TempDir& dir, engine::Log::Capture& log) {
+    app::RunOptions o;
+    o.headless = true;
+    o.dataDir = dir.File("data");
+    o.frames = 10;
+    o.seed = 1;
+    o.stateOut = dir.File("state.json");
+    EXPECT_EQ(app::RunHeadless(o), 0);
+    for (const auto& l : log.Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+    return nlohmann::json::parse(ReadFile(o.stateOut));
+}
+
+TEST(CoreScenarioTest, AFreshDataFolderGetsTheDefaultSave) {
+    TempDir dir;
+    engine::Log::Capture log;
+    nlohmann::json state = RunGame(dir, log);
+    EXPECT_EQ(ReadFile(dir.File("data/settings.json")), kDefaultFile);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Save loading failed, creating new save..."));
+    EXPECT_EQ(state["save"]["energy"], 100);
+    EXPECT_EQ(state["save"]["priceLevel"], 0);
+    EXPECT_EQ(state["save"]["level"], 0);
+    EXPECT_TRUE(state["save"]["fieldData"].is_array());
+    EXPECT_EQ(state["state"], "merge");
+    EXPECT_TRUE(state["result"].is_null());
+}
+
+TEST(CoreScenarioTest, ADamagedSaveIsReportedAndReplaced) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("data"));
+    WriteFile(dir.File("data/settings.json"), "{\"energy\": 250, \"fieldData\": [{\"type\": 1,");
+    engine::Log::Capture log;
+    nlohmann::json state = RunGame(dir, log);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Save loading failed, creating new save..."), 1);
+    EXPECT_EQ(ReadFile(dir.File("data/settings.json")), kDefaultFile);
+    EXPECT_EQ(state["save"]["energy"], 100);
+}
+
+TEST(CoreScenarioTest, ASavedProgressIsCarriedIntoTheRun) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("data"));
+    WriteFile(dir.File("data/settings.json"), R"({"energy": 73, "priceLevel": 2, "level": 3, "fieldData": []})");
+    engine::Log::Capture log;
+    nlohmann::json state = RunGame(dir, log);
+    EXPECT_EQ(state["save"]["energy"], 73);
+    EXPECT_EQ(state["save"]["priceLevel"], 2);
+    EXPECT_EQ(state["save"]["level"], 3);
+}
+
+}  // namespace
