@@ -645,14 +645,35 @@ void PhysicsWorld::ForgetDestroyed() {
     Impl& m = *impl_;
     if (!m.anyDestroyed) return;
     m.anyDestroyed = false;
-    std::vector<BodyRec*> deadBodies;
-    for (auto& b : m.bodies)
-        if (b->destroyed) deadBodies.push_back(b.get());
-    for (BodyRec* b : deadBodies) m.FreeBody(b);
-    std::vector<ColliderRec*> deadColliders;
-    for (auto& c : m.colliders)
-        if (c->destroyed) deadColliders.push_back(c.get());
-    for (ColliderRec* c : deadColliders) m.FreeCollider(c);
+    // One pass per list: a scene load forgets everything at once.
+    bool anyBody = false;
+    for (auto& b : m.bodies) {
+        if (!b->destroyed) continue;
+        m.RemoveBodyFromWorld(*b);
+        if (b->rigidbody && b->rigidbody->handle == b.get()) b->rigidbody->handle = nullptr;
+        anyBody = true;
+    }
+    if (anyBody) {
+        for (auto& c : m.colliders)
+            if (c->body && c->body->destroyed) {
+                c->body = nullptr;
+                c->childIndex = -1;
+                c->topologySeen = 0;
+            }
+        ++m.topology;
+        m.bodies.erase(std::remove_if(m.bodies.begin(), m.bodies.end(), [](auto& b) { return b->destroyed; }),
+                       m.bodies.end());
+    }
+    for (auto& c : m.colliders) {
+        if (!c->destroyed) continue;
+        if (c->inWorld) m.RemoveFromWorld(*c);
+        if (c->collider && c->collider->handle == c.get()) c->collider->handle = nullptr;
+    }
+    auto dead = [](const Impl::Pair& p) { return p.a->destroyed || p.b->destroyed; };
+    m.pairs.erase(std::remove_if(m.pairs.begin(), m.pairs.end(), dead), m.pairs.end());
+    m.current.erase(std::remove_if(m.current.begin(), m.current.end(), dead), m.current.end());
+    m.colliders.erase(std::remove_if(m.colliders.begin(), m.colliders.end(), [](auto& c) { return c->destroyed; }),
+                      m.colliders.end());
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {

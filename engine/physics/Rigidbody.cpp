@@ -32,10 +32,11 @@ void Rigidbody::SetKinematic(bool on) {
     BodyRec& b = *static_cast<BodyRec*>(handle);
     if (on) {
         b.owner->RemoveBodyFromWorld(b);
+        b.kinematicVelocity = b.kinematicAngular = Vector3(0);
     } else {
-        // A body let go starts from rest where its transform is.
-        b.body->setLinearVelocity(btVector3(0, 0, 0));
-        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        // A body let go keeps the motion it was last moved with (a thrown weapon flies on).
+        b.body->setLinearVelocity(ToBt(b.kinematicVelocity));
+        b.body->setAngularVelocity(ToBt(b.kinematicAngular));
         b.hasLast = false;
     }
     ++b.owner->topology;

@@ -48,6 +48,14 @@ TEST(BodyTest, KinematicMoveLandsOnTheAskedPoseAtTheNextStep) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Ray{{1, 10, 3}, {0, -1, 0}}, hit, 20));
     EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+    // Let go, it keeps the motion it was last moved with.
+    rb.MovePosition({2, 2, 3});
+    world.Step(0.02f);
+    rb.SetUseGravity(false);
+    rb.SetKinematic(false);
+    ExpectNear(rb.Velocity(), Vector3(50, 0, 0), 1e-2f);
+    world.Step(0.02f);
+    ExpectNear(o.transform().Position(), Vector3(3, 2, 3), 1e-3f);
 }
 
 TEST(BodyTest, DynamicBodiesFallOntoTheGroundAndRest) {
