@@ -35,6 +35,13 @@ public:
     int calls = 0;
 };
 
+// Lives through scene loads, so only the reset can drop its registry entries.
+class Keeper : public engine::Component, public IPointerUp, public IPointerDown {
+public:
+    void OnPointerUp() override {}
+    void OnPointerDown() override {}
+};
+
 class GameFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -141,6 +148,14 @@ TEST_F(GameFlowTest, ReloadKeepsTheSaveObjectAndClearsEverythingTheOldSceneJoine
     LevelProbe* oldProbe = deps->level->object().GetComponent<LevelProbe>();
     engine::Ref<LevelController> oldLevel = deps->level;
     StaticSettings::state = GameState::fight;
+    auto& keeperObject = world.CreateObject("Keeper");
+    keeperObject.SetSurviveLoads(true);
+    auto* keeperCollider = &keeperObject.AddComponent<engine::BoxCollider>();
+    auto* keeper = &keeperObject.AddComponent<Keeper>();
+    deps->pointerUp.Add(keeperCollider, keeper);
+    deps->pointerDown.Add(keeperCollider, keeper);
+    deps->fields.Add(MergeableType::unit, nullptr);
+    deps->onGameEnd.Add(&ends, &EndRecorder::Record);
 
     world.RequestSceneLoad();
     StepFrames(world, 1);  // the load happens at the end of this frame
@@ -152,6 +167,10 @@ TEST_F(GameFlowTest, ReloadKeepsTheSaveObjectAndClearsEverythingTheOldSceneJoine
     EXPECT_TRUE(deps->players.empty());
     EXPECT_TRUE(deps->enemies.empty());
     EXPECT_FALSE(deps->takenObject);
+    EXPECT_FALSE(deps->pointerUp.Contains(keeperCollider));
+    EXPECT_TRUE(deps->pointerDown.Empty());
+    EXPECT_TRUE(deps->fields.Empty());
+    EXPECT_TRUE(deps->onGameEnd.Empty());
     EXPECT_EQ(StaticSettings::state, GameState::merge);
     EXPECT_FALSE(gm().GameEnded());
 
