@@ -2,6 +2,12 @@
 // Colliders on scene objects. A disabled collider, or one on an object not active in the
 // hierarchy, is hit by no ray and touches nothing. The object's layer (0..31) is the
 // collider's layer.
+//
+// Trigger contacts (any touching pair with at least one trigger): OnContactBegin at the step
+// they first overlap, OnContactStay at every later step, OnContactEnd at the step they part,
+// or at once when either collider is disabled, deactivated or destroyed. The hooks go to the
+// enabled components of the collider's object and of its attached rigid body's object.
+// Size, centre, trigger flag, layer and world scale are read again at every step and ray.
 #include "engine/Component.h"
 #include "engine/Math.h"
 

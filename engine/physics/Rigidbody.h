@@ -1,6 +1,7 @@
 #pragma once
 // Rigid bodies: kinematic ones are moved and turned to a pose at the next physics step;
-// dynamic ones have mass, gravity, impulses, forces and explosion forces.
+// dynamic ones have mass, gravity, impulses, forces and explosion forces. A kinematic body's
+// velocity is the motion of its last move; made dynamic, it flies on with that motion.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
