@@ -94,7 +94,7 @@ TEST(BodyTest, DynamicBodiesFallOntoTheGroundAndRest) {
     }
 }
 
-TEST(BodyTest, BodiesStackAndRespectTheLayerMatrix) {
+TEST(BodyTest, BodiesStackAndObeyTheLayerMatrix) {
     World world;
     Ground(world, false, 6);
     SceneObject& low = MakeBox(world, "low", {0, 0.5f, 0}, {1, 1, 1});
@@ -106,7 +106,7 @@ TEST(BodyTest, BodiesStackAndRespectTheLayerMatrix) {
     Physics::SetLayerCollision(6, 7, false);
     Steps(world, 150);
     EXPECT_NEAR(low.transform().Position().y, 0.5f, 0.03f);
-    EXPECT_NEAR(high.transform().Position().y, 1.5f, 0.05f) << high.transform().Position().x << " " << high.transform().Position().z;
+    EXPECT_NEAR(high.transform().Position().y, 1.5f, 0.05f);
     EXPECT_LT(ghost.transform().Position().y, -5.0f) << "layer 7 falls through layer 6";
 }
 
