@@ -15,8 +15,21 @@
 namespace engine::render {
 
 namespace {
-constexpr int kFirst = 32, kCount = 224;
+// Latin-1, general punctuation (dashes, quotes, ellipsis), arrows, stars and check marks.
+struct Range {
+    int first, count;
+};
+constexpr Range kRanges[] = {{32, 224}, {0x2010, 0x20}, {0x2190, 4}, {0x2605, 2}, {0x2713, 2}};
+
+int IndexOf(char32_t cp) {
+    int base = 0;
+    for (const Range& r : kRanges) {
+        if (int(cp) >= r.first && int(cp) < r.first + r.count) return base + int(cp) - r.first;
+        base += r.count;
+    }
+    return -1;
 }
+}  // namespace
 
 bool Font::Load(const std::string& path, std::string& error) {
     std::ifstream f(path, std::ios::binary);
@@ -34,13 +47,26 @@ bool Font::Load(const std::string& path, std::string& error) {
     lineGap_ = float(gap) * unit;
 
     std::vector<uint8_t> atlas(size_t(kAtlasSize) * kAtlasSize);
-    std::vector<stbtt_packedchar> packed(kCount);
+    int total = 0;
+    for (const Range& r : kRanges) total += r.count;
+    std::vector<stbtt_packedchar> packed(total);
+    std::vector<stbtt_pack_range> ranges;
+    int at = 0;
+    for (const Range& r : kRanges) {
+        stbtt_pack_range pr{};
+        pr.font_size = kBakeSize;
+        pr.first_unicode_codepoint_in_range = r.first;
+        pr.num_chars = r.count;
+        pr.chardata_for_range = packed.data() + at;
+        ranges.push_back(pr);
+        at += r.count;
+    }
     stbtt_pack_context pc;
     if (!stbtt_PackBegin(&pc, atlas.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr))
         return error = "cannot pack font " + path, false;
     // Horizontal oversampling keeps small labels crisp when the atlas is scaled down.
     stbtt_PackSetOversampling(&pc, 2, 1);
-    int ok = stbtt_PackFontRange(&pc, ttf.data(), 0, kBakeSize, kFirst, kCount, packed.data());
+    int ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, ranges.data(), int(ranges.size()));
     stbtt_PackEnd(&pc);
     if (!ok) return error = "font atlas too small for " + path, false;
     chars_.clear();
@@ -51,8 +77,8 @@ bool Font::Load(const std::string& path, std::string& error) {
 }
 
 float Font::Glyph(char32_t cp, float px, GlyphQuad& q, bool& visible) const {
-    if (cp < char32_t(kFirst) || cp >= char32_t(kFirst + kCount)) cp = '?';
-    const Packed& p = chars_[cp - kFirst];
+    int index = IndexOf(cp);
+    const Packed& p = chars_[index >= 0 ? index : IndexOf(U'?')];
     float k = px / kBakeSize;
     visible = p.x1 > p.x0 && p.y1 > p.y0;
     q.x0 = p.xoff * k;

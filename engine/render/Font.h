@@ -1,6 +1,6 @@
 #pragma once
-// A font baked into a single-channel glyph atlas with stb_truetype (code points 32..255),
-// and the layout of a line of text in pixels.
+// A font baked into a single-channel glyph atlas with stb_truetype (Latin-1 and a few
+// punctuation marks, arrows and stars), and the layout of a line of text in pixels.
 #include <cstdint>
 #include <string>
 #include <vector>

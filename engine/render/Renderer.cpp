@@ -117,17 +117,30 @@ void main() {
 }
 )";
 
+// Sky by the view ray's elevation and, below the horizon, a ground plane at a fixed height
+// fading into the horizon with distance: every pixel the scene leaves empty.
 const char* kBackFs = R"(#version 330 core
 in vec2 vPos;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
 uniform vec3 uTop;
-uniform vec3 uBottom;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uGroundY;
+uniform int uHasGround;
 out vec4 frag;
 void main() {
-    float t = clamp(vPos.y * 0.5 + 0.5, 0.0, 1.0);
-    vec3 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, t));
-    // A soft vignette frames the scene.
-    float v = 1.0 - 0.18 * dot(vPos * vec2(0.8, 0.5), vPos * vec2(0.8, 0.5));
-    frag = vec4(c * v, 1.0);
+    vec4 f = uInvViewProj * vec4(vPos, 1.0, 1.0);
+    vec3 dir = normalize(f.xyz / f.w - uCamPos);
+    vec3 c = mix(uHorizon, uTop, smoothstep(0.0, 0.7, dir.y));
+    if (uHasGround == 1 && dir.y < -1e-4 && uCamPos.y > uGroundY) {
+        float t = (uGroundY - uCamPos.y) / dir.y;
+        vec3 p = uCamPos + dir * t;
+        float ripple = sin(p.x * 0.8 + p.z * 0.35) * sin(p.z * 0.6 - p.x * 0.25);
+        vec3 g = uGround * (1.0 + 0.035 * ripple);
+        c = mix(g, uHorizon, clamp(1.0 - exp(-t * 0.015), 0.0, 1.0));
+    }
+    frag = vec4(c, 1.0);
 }
 )";
 
@@ -438,18 +451,25 @@ void Renderer::Render(World& world, int width, int height) {
 
     if (Camera* cam = world.MainCamera()) {
         // Background: the camera's colour, lighter towards the horizon.
+        Matrix4 view = cam->ViewMatrix(), proj = cam->ProjectionMatrix(), vp = proj * view;
+        Vector3 camPos = cam->transform().Position();
         Color bg = cam->background;
-        Color top{bg.r * 0.92f, bg.g * 0.95f, bg.b, 1};
-        Color bottom = Color::Lerp(bg, Color(1, 0.97f, 0.9f, 1), 0.45f);
+        Color top{bg.r * 0.85f, bg.g * 0.9f, bg.b * 0.97f, 1};
+        Color horizon = Color::Lerp(bg, Color(1, 0.98f, 0.94f, 1), 0.55f);
+        Color ground = light.groundColor;
         gl::Disable(GL_DEPTH_TEST);
         gl::UseProgram(m.backProg);
+        Matrix4 inv = glm::inverse(vp);
+        gl::UniformMatrix4fv(gl::GetUniformLocation(m.backProg, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+        gl::Uniform3f(gl::GetUniformLocation(m.backProg, "uCamPos"), camPos.x, camPos.y, camPos.z);
         gl::Uniform3f(gl::GetUniformLocation(m.backProg, "uTop"), top.r, top.g, top.b);
-        gl::Uniform3f(gl::GetUniformLocation(m.backProg, "uBottom"), bottom.r, bottom.g, bottom.b);
+        gl::Uniform3f(gl::GetUniformLocation(m.backProg, "uHorizon"), horizon.r, horizon.g, horizon.b);
+        gl::Uniform3f(gl::GetUniformLocation(m.backProg, "uGround"), ground.r, ground.g, ground.b);
+        gl::Uniform1f(gl::GetUniformLocation(m.backProg, "uGroundY"), light.groundHeight);
+        gl::Uniform1i(gl::GetUniformLocation(m.backProg, "uHasGround"), light.ground ? 1 : 0);
         gl::BindVertexArray(m.emptyVao);
         gl::DrawArrays(GL_TRIANGLES, 0, 3);
 
-        Matrix4 view = cam->ViewMatrix(), proj = cam->ProjectionMatrix(), vp = proj * view;
-        Vector3 camPos = cam->transform().Position();
         Vector3 camFwd = cam->transform().Forward();
 
         // Gather every visible mesh renderer.
@@ -516,7 +536,7 @@ void Renderer::Render(World& world, int width, int height) {
         if (light.shadowBlobs) {
             gl::DepthMask(GL_FALSE);
             gl::Uniform1f(m.mu.blob, 1);
-            gl::Uniform4f(m.mu.color, 0, 0, 0, 0.28f);
+            gl::Uniform4f(m.mu.color, 0, 0, 0, 0.35f);
             for (auto& d : m.opaque) {
                 MeshKind k = d.r->mesh;
                 if (k != MeshKind::Sphere && k != MeshKind::Capsule && k != MeshKind::Cone) continue;
@@ -537,7 +557,7 @@ void Renderer::Render(World& world, int width, int height) {
                 }
                 if (floorY < -1e8f) continue;
                 float lift = c.y - halfH - floorY;
-                float s = radius * 2.2f / (1.0f + lift * 0.6f);
+                float s = radius * 2.6f / (1.0f + lift * 0.6f);
                 Matrix4 model = glm::translate(Matrix4(1), Vector3(c.x, floorY + 0.01f, c.z));
                 model = glm::scale(model, Vector3(s, 1, s));
                 gl::UniformMatrix4fv(m.mu.model, 1, GL_FALSE, glm::value_ptr(model));

@@ -19,6 +19,11 @@ struct LightSettings {
     Color skyAmbient{0.62f, 0.64f, 0.70f, 1};     // ambient from above
     Color groundAmbient{0.40f, 0.38f, 0.36f, 1};  // ambient from below
     bool shadowBlobs = true;  // a soft dark disc under raised objects
+    // The backdrop below the horizon: an endless plane (water) at this height, under the
+    // scene's own geometry.
+    bool ground = true;
+    float groundHeight = -1.0f;
+    Color groundColor{0.30f, 0.58f, 0.74f, 1};
 };
 
 class Renderer {

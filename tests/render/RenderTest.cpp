@@ -10,7 +10,11 @@
 
 #include "app/GameWindow.h"
 #include "engine/Camera.h"
+#include "app/Runner.h"
 #include "engine/Material.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/core/InputManager.h"
 #include "engine/Transform.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
@@ -214,6 +218,65 @@ TEST_F(RenderFixture, ClickThroughSdlQueueHitsTheObjectTheRayFinds) {
         EXPECT_TRUE(world.pointer().Released());
         EXPECT_FALSE(world.pointer().Held());
     }
+}
+
+void PushButton(const app::GameWindow& window, Uint32 type, Vector2 windowPoint) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = window.WindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = int(std::lround(windowPoint.x));
+    e.button.y = int(std::lround(windowPoint.y));
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+// The real level: a click on a drawn cell reaches that cell's collider, both through the
+// physics ray cast and through the game's own pointer input.
+TEST(LevelRenderTest, ClickOnADrawnCellHitsThatCell) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    app::GameWindow window;
+    std::string error;
+    ASSERT_TRUE(window.Open(540, 960, "level test", error)) << "offscreen GL unavailable: " << error;
+    testing_support::TempDir dir;
+    app::RunOptions o;
+    o.dataDir = dir.Path();
+    o.seed = 3;
+    o.width = window.DrawableWidth();
+    o.height = window.DrawableHeight();
+    World world;
+    ASSERT_TRUE(app::PrepareRun(o, world, error)) << error;
+    window.Attach(world);
+    testing_support::StepFrames(world, 10);
+    for (const char* path : {"Level/UnitField/Cell 0", "Level/WeaponField/Cell 4"}) {
+        SCOPED_TRACE(path);
+        SceneObject* cell = world.Find(path);
+        ASSERT_NE(cell, nullptr);
+        Camera* cam = world.MainCamera();
+        ASSERT_NE(cam, nullptr);
+        Vector3 s = cam->WorldToScreenPoint(cell->transform().Position());
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window.Handle(), &ww, &wh);
+        PushButton(window, SDL_MOUSEBUTTONDOWN, {s.x * ww / window.DrawableWidth(), wh - s.y * wh / window.DrawableHeight()});
+        ASSERT_TRUE(window.PumpEvents(world));
+        world.Step(1.0f / 60);
+        Vector2 p = world.pointer().Position();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(cam->ScreenPointToRay(p), hit, 1000));
+        EXPECT_EQ(&hit.collider->object(), cell);
+        auto* input = world.FindComponentOfType<game::InputManager>();
+        ASSERT_NE(input, nullptr);
+        EXPECT_TRUE(input->IsHit(cell->GetComponent<BoxCollider>()));
+        // The pixel under the pointer is the cell's own colour.
+        auto px = window.ReadPixels();
+        const uint8_t* q = &px[(size_t(p.y) * window.DrawableWidth() + size_t(p.x)) * 4];
+        EXPECT_TRUE(LitColour({q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f},
+                              cell->GetComponent<MeshRenderer>()->SharedMaterial()->color()));
+        PushButton(window, SDL_MOUSEBUTTONUP, {s.x * ww / window.DrawableWidth(), wh - s.y * wh / window.DrawableHeight()});
+        ASSERT_TRUE(window.PumpEvents(world));
+        world.Step(1.0f / 60);
+    }
+    window.Detach(world);
 }
 
 TEST_F(RenderFixture, ResizeAndEscapeReachTheWorld) {
