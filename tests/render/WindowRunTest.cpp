@@ -32,7 +32,9 @@ TEST(WindowRunTest, ScreenshotAfterTheFramesIsAPngOfTheWindowSize) {
     testing_support::TempDir dir;
     std::string png = dir.File("shot.png");
     std::string out;
-    int code = RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Exe() + " --frames 5 --size 200x360 --data-dir " +
+    // Leak checking of the child is off: Mesa's driver is unloaded before the report, so its
+    // own leaks cannot be told apart there; the in-process render tests check ours.
+    int code = RunCommand("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Exe() + " --frames 5 --size 200x360 --data-dir " +
                        dir.Path() + " --screenshot " + png,
                    &out);
     ASSERT_EQ(code, 0) << out;
@@ -45,7 +47,7 @@ TEST(WindowRunTest, ScreenshotAfterTheFramesIsAPngOfTheWindowSize) {
 
 TEST(WindowRunTest, NoDisplayPointsToHeadless) {
     std::string out;
-    int code = RunCommand("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY " + Exe() + " --frames 1", &out);
+    int code = RunCommand("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + Exe() + " --frames 1", &out);
     EXPECT_EQ(code, 1);
     EXPECT_NE(out.find("merge-battle: no display available; use --headless for scripted runs"), std::string::npos)
         << out;
