@@ -17,8 +17,10 @@ float Camera::Aspect() const {
 Matrix4 Camera::ViewMatrix() const {
     Vector3 p = transform().Position();
     Quaternion q = transform().Rotation();
-    // Our cameras look along +z; the view matrix maps that onto the GL convention (-z).
-    return glm::lookAt(p, p + q * Vector3(0, 0, 1), q * Vector3(0, 1, 0));
+    // Our world is left-handed (x right, y up, z forward) and cameras look along +z. GL's
+    // look-at is right-handed, so mirror x: the camera's Right() is then right on screen.
+    Matrix4 flip = glm::scale(Matrix4(1.0f), Vector3(-1, 1, 1));
+    return flip * glm::lookAt(p, p + q * Vector3(0, 0, 1), q * Vector3(0, 1, 0));
 }
 
 Matrix4 Camera::ProjectionMatrix() const {

@@ -15,6 +15,7 @@ namespace engine::gl {
     X(PFNGLDEPTHMASKPROC, DepthMask)                                          \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                          \
     X(PFNGLCULLFACEPROC, CullFace)                                            \
+    X(PFNGLFRONTFACEPROC, FrontFace)                                          \
     X(PFNGLVIEWPORTPROC, Viewport)                                            \
     X(PFNGLGETSTRINGPROC, GetString)                                          \
     X(PFNGLGETERRORPROC, GetError)                                            \

@@ -452,6 +452,9 @@ void Renderer::Render(World& world, int width, int height) {
     if (Camera* cam = world.MainCamera()) {
         // Background: the camera's colour, lighter towards the horizon.
         Matrix4 view = cam->ViewMatrix(), proj = cam->ProjectionMatrix(), vp = proj * view;
+        // The camera mirrors x to keep our left-handed world the right way round on screen,
+        // which turns the winding of every triangle around.
+        gl::FrontFace(glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW);
         Vector3 camPos = cam->transform().Position();
         Color bg = cam->background;
         Color top{bg.r * 0.85f, bg.g * 0.9f, bg.b * 0.97f, 1};

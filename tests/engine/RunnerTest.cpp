@@ -68,6 +68,10 @@ TEST(ScriptPlayerTest, TargetsByPathGoThroughTheMainCamera) {
     ASSERT_TRUE(ResolveTarget(world, ScriptTarget{"A/B"}, p, error)) << error;
     EXPECT_NEAR(p.x, 540, 0.5f);
     EXPECT_NEAR(p.y, 960, 0.5f);
+    // The camera's right is right on screen.
+    world.Find("A/B")->transform().SetPosition(cam.transform().Right());
+    ASSERT_TRUE(ResolveTarget(world, ScriptTarget{"A/B"}, p, error));
+    EXPECT_GT(p.x, 540);
     EXPECT_FALSE(ResolveTarget(world, ScriptTarget{"A/C"}, p, error));
     EXPECT_EQ(error, "script target \"A/C\" names no object");
 }
