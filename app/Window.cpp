@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/GameWindow.h"
 #include "app/Runner.h"
@@ -13,6 +14,16 @@ int RunWindowed(const RunOptions& o) {
     if (!o.scriptPath.empty() && !LoadScript(o.scriptPath, steps, error)) {
         engine::Log::Error(error);
         return 2;
+    }
+    auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return !v || !*v;
+    };
+    // Without a display server (and no driver asked for), say so before SDL's own probing
+    // prints its complaints.
+    if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "merge-battle: no display available; use --headless for scripted runs\n");
+        return 1;
     }
     GameWindow window;
     bool noDisplay = false;

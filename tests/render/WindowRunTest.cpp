@@ -49,8 +49,8 @@ TEST(WindowRunTest, NoDisplayPointsToHeadless) {
     std::string out;
     int code = RunCommand("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + Exe() + " --frames 1", &out);
     EXPECT_EQ(code, 1);
-    EXPECT_NE(out.find("merge-battle: no display available; use --headless for scripted runs"), std::string::npos)
-        << out;
+    // One line and nothing else: no driver noise before it.
+    EXPECT_EQ(out, "merge-battle: no display available; use --headless for scripted runs\n");
 }
 
 }  // namespace
