@@ -43,6 +43,22 @@ Pooled* ObjectPool::Make(size_t i) {
     return p;
 }
 
+std::optional<std::type_index> ObjectPool::TemplateType(size_t i) {
+    if (templateTypes_.size() != templates.size()) templateTypes_.resize(templates.size());
+    if (!templateTypes_[i] && templates[i]) {
+        // Not made yet (no prewarm): build it once under an inactive holder, so none of its
+        // components is created, read its pooled type, and throw the build away. It never
+        // joins the pool.
+        engine::SceneObject& holder = world().CreateObject("PoolTemplateProbe");
+        holder.SetActive(false);
+        engine::SceneObject& probe = world().Instantiate(templates[i], &holder);
+        Pooled* p = probe.GetComponent<Pooled>();
+        templateTypes_[i] = p ? std::type_index(typeid(*p)) : std::type_index(typeid(void));
+        world().Destroy(&holder);
+    }
+    return templateTypes_[i];
+}
+
 Pooled* ObjectPool::Take(const std::type_info& type) {
     const std::type_index want(type);
     for (auto& ref : pool) {
@@ -52,16 +68,14 @@ Pooled* ObjectPool::Take(const std::type_info& type) {
         p->OnTakeFromPool();
         return p;
     }
-    // A miss: one new instance from the first template of exactly that type. A template
-    // whose type is not known yet (none of it made so far) has to be built to learn it;
-    // when it turns out to be of another kind, its instance simply joins the pool as free.
+    // A miss: one new instance from the first template of exactly that type. It is handed
+    // out while still active and only then made inactive.
     for (size_t i = 0; i < templates.size(); ++i) {
-        if (templateTypes_[i] && *templateTypes_[i] != want) continue;
+        if (TemplateType(i) != want) continue;
         Pooled* p = Make(i);
         if (!p) continue;
-        p->object().SetActive(false);
-        if (std::type_index(typeid(*p)) != want) continue;
         p->OnTakeFromPool();
+        p->object().SetActive(false);
         return p;
     }
     engine::Log::Error("No " + PlainTypeName(type) + " in pool. Return null");

@@ -53,6 +53,9 @@ private:
                        engine::Transform* parent);
     // Makes one instance of template i as a child of the pool; learns the template's type.
     Pooled* Make(size_t i);
+    // The pooled type of template i (typeid(void) when it has none), learnt without adding
+    // to the pool when none of it has been made yet.
+    std::optional<std::type_index> TemplateType(size_t i);
 
     std::vector<engine::Ref<Pooled>> pool;
     // The type of each template's pooled component, known once one instance has been made.

@@ -21,9 +21,15 @@ namespace {
 class Puff : public Pooled {
 public:
     void OnInstantiated(ObjectPool&) override { ++instantiated; }
-    void OnTakeFromPool() override { ++taken; }
+    void OnCreate() override { ++creations; }
+    void OnTakeFromPool() override {
+        ++taken;
+        activeAtTake = object().ActiveSelf();
+    }
     void BackToPool() override { object().SetActive(false); }
     int instantiated = 0, taken = 0;
+    bool activeAtTake = false;
+    static inline int creations = 0;  // over every instance
 };
 class BigPuff : public Puff {};
 
@@ -79,6 +85,10 @@ TEST_F(ObjectPoolTest, PrewarmsWithoutTakingAndGrowsByOnePerMiss) {
     }
     EXPECT_EQ(pool.Instances().size(), 5u);
     EXPECT_EQ(inUse[2]->instantiated, 1);
+    // A prewarmed instance is handed out inactive; one made at a miss is handed out before
+    // it is deactivated.
+    EXPECT_FALSE(inUse[0]->activeAtTake);
+    EXPECT_TRUE(inUse[2]->activeAtTake);
     EXPECT_EQ(inUse[2]->object().Parent(), &pool.object());
 
     // Once all are free, takes reuse them in the order of making.
@@ -90,6 +100,25 @@ TEST_F(ObjectPoolTest, PrewarmsWithoutTakingAndGrowsByOnePerMiss) {
     }
     EXPECT_EQ(again, inUse);
     EXPECT_EQ(pool.Instances().size(), 5u);
+}
+
+TEST_F(ObjectPoolTest, WithoutPrewarmAMissMakesOnlyTheInstanceAskedFor) {
+    ObjectPool& pool = Build(0, {Template<Puff>("Puff"), Template<BigPuff>("BigPuff")});
+    EXPECT_TRUE(pool.Instances().empty());
+    Puff::creations = 0;
+    engine::Log::Capture log;
+    BigPuff* big = pool.GetFromPool<BigPuff>();
+    ASSERT_NE(big, nullptr);
+    ASSERT_EQ(pool.Instances().size(), 1u);
+    EXPECT_EQ(pool.Instances()[0].get(), big);
+    EXPECT_EQ(big->instantiated, 1);
+    EXPECT_EQ(big->taken, 1);
+    EXPECT_EQ(pool.GetFromPool<AudioSourcePlayer>(), nullptr);
+    EXPECT_EQ(pool.Instances().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "No AudioSourcePlayer in pool. Return null"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    // Learning the other template's kind brought no instance of it to life.
+    EXPECT_EQ(Puff::creations, 1);
 }
 
 TEST_F(ObjectPoolTest, AnActiveInstanceUnderAnInactiveParentIsFree) {
@@ -131,6 +160,13 @@ TEST_F(ObjectPoolTest, PlacedTakeSetsTheWorldPoseAndOptionallyTheParent) {
     EXPECT_EQ(held->object().Parent(), &parent);
     EXPECT_TRUE(engine::math::ApproxEqual(held->transform().Position(), {4, 5, 6}));
     EXPECT_NEAR(std::abs(held->transform().Rotation().w), 1.0f, 1e-5f);
+
+    // Freed where it lies, then taken again with no parent: it stays under that parent.
+    held->BackToPool();
+    Puff* again = pool.GetFromPool<Puff>(engine::Vector3(7, 0, 1), engine::Quaternion(0, 0, 0, 0), nullptr);
+    EXPECT_EQ(again, held);
+    EXPECT_EQ(again->object().Parent(), &parent);
+    EXPECT_TRUE(engine::math::ApproxEqual(again->transform().Position(), {7, 0, 1}));
 }
 
 class PooledSoundTest : public ObjectPoolTest {
