@@ -5,6 +5,8 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/Boot.h"
 #include "content/GameAssets.h"
@@ -18,8 +20,10 @@
 #include "game/board/CellController.h"
 #include "game/board/FieldController.h"
 #include "game/board/PortalController.h"
+#include "game/core/AudioSourcePlayer.h"
 #include "game/core/Deps.h"
 #include "game/core/GameSettings.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/SaveFile.h"
 #include "game/core/StaticSettings.h"
 #include "support/TestSupport.h"
@@ -77,6 +81,26 @@ public:
     game::BaseMergeable* Place(MergeableType k, int i, int subType, int level) {
         Portal().GetNewObject(level, &Cell(k, i), subType, false);
         return PieceIn(k, i);
+    }
+
+    // The sounds playing now: each clip's name and where it plays.
+    std::vector<std::pair<std::string, Vector3>> PlayingSounds() {
+        std::vector<std::pair<std::string, Vector3>> out;
+        for (const auto& p : deps->objectPool->Instances()) {
+            auto* s = dynamic_cast<game::AudioSourcePlayer*>(p.get());
+            if (!s || !s->object().ActiveInHierarchy() || !s->source || !s->source->IsPlaying() || !s->source->clip)
+                continue;
+            out.emplace_back(s->source->clip->name, s->transform().Position());
+        }
+        return out;
+    }
+    // Where the one sound of that clip plays; fails when it is not playing exactly once.
+    Vector3 SoundAt(const std::string& clip) {
+        std::vector<Vector3> at;
+        for (const auto& [name, pos] : PlayingSounds())
+            if (name == clip) at.push_back(pos);
+        EXPECT_EQ(at.size(), 1u) << clip;
+        return at.empty() ? Vector3(1e6f) : at.front();
     }
 
     Vector2 ScreenOf(const Vector3& p) {

@@ -1,4 +1,6 @@
 // Taking, dragging and dropping pieces through pointer rays on the real level scene.
+#include "engine/ui/RectTransform.h"
+#include "game/core/InputManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace board_test {
@@ -12,9 +14,16 @@ TEST_F(BoardTest, DropOnAnEqualPieceMergesIntoTheNextLevelAndSavesTwice) {
     game::BaseMergeable* a = Place(U, 0, 0, 0);
     game::BaseMergeable* b = Place(U, 1, 0, 0);
     WriteCounter writes(dir);
-    Drag(ScreenOf(CellPath(U, 0)), ScreenOf(CellPath(U, 1)));
+    Press(ScreenOf(CellPath(U, 0)));
+    // Taken at rest on its cell: the take sound plays there.
+    EXPECT_TRUE(engine::math::ApproxEqual(SoundAt("take"), Cell(U, 0).transform().Position()));
+    MoveTo(ScreenOf(CellPath(U, 1)), 10);
+    Release(ScreenOf(CellPath(U, 1)));
 
     EXPECT_EQ(writes.Writes(), 2);  // the merge's own write and the drop's
+    // The merge sound plays where the held piece was, not at the piece it merged with.
+    ASSERT_GT(glm::distance(a->transform().Position(), b->transform().Position()), 0.1f);
+    EXPECT_TRUE(engine::math::ApproxEqual(SoundAt("merge"), a->transform().Position()));
     EXPECT_FALSE(Cell(U, 0).occupied());
     game::BaseMergeable* merged = PieceIn(U, 1);
     ASSERT_NE(merged, nullptr);
@@ -33,7 +42,13 @@ TEST_F(BoardTest, DropOnAnEqualPieceMergesIntoTheNextLevelAndSavesTwice) {
 
     // The merged-away pieces are reused from the stock for the next level-0 pieces.
     size_t made = Portal().objectPool[U][0].size();
+    a->transform().SetRotation(engine::math::Euler(0, 40, 0));
     EXPECT_EQ(Place(U, 5, 0, 0), a);
+    // Moved and turned like a new piece.
+    EXPECT_TRUE(engine::math::ApproxEqual(a->transform().Position(), Cell(U, 5).transform().Position()));
+    EXPECT_NEAR(std::fabs(glm::dot(a->transform().Rotation(),
+                                   world.Find("Level/Portal/ThrowPoint")->transform().Rotation())),
+                1.0f, 1e-5f);
     EXPECT_EQ(Place(U, 6, 0, 0), b);
     EXPECT_EQ(Portal().objectPool[U][0].size(), made);
     EXPECT_TRUE(a->object().ActiveSelf());
@@ -102,6 +117,10 @@ TEST_F(BoardTest, WhileDraggingCellsOfTheDraggedKindShowWhereThePieceCanGo) {
     Place(U, 2, 3, 0);  // other type
     Place(U, 3, 0, 1);  // other level
     Place(W, 0, 1, 0);
+    // A weapon with the same type value and level is of another kind: never an equal piece.
+    game::BaseMergeable* sword = Place(W, 2, 0, 0);
+    EXPECT_FALSE(PieceIn(U, 1)->CanMerge(sword));
+    EXPECT_FALSE(sword->CanMerge(PieceIn(U, 1)));
     const auto& m = deps->settings->cellMaterials;
     Press(ScreenOf(CellPath(U, 0)));
     EXPECT_EQ(Cell(U, 1).rend->SharedMaterial(), m.canMerge);
@@ -135,6 +154,48 @@ TEST_F(BoardTest, WhileDraggingCellsOfTheDraggedKindShowWhereThePieceCanGo) {
     EXPECT_EQ(Cell(U, 4).rend->SharedMaterial(), m.empty);
     EXPECT_EQ(Cell(U, 1).rend->SharedMaterial(), m.taken);
     Release(ScreenOf(CellPath(U, 6)));
+
+    // Equal pieces at the last level of their chain cannot merge.
+    Place(U, 5, 3, 3);
+    Place(U, 8, 3, 3);
+    Press(ScreenOf(CellPath(U, 5)));
+    EXPECT_EQ(Cell(U, 8).rend->SharedMaterial(), m.cantMerge);
+    Release(Sky());
+}
+
+TEST_F(BoardTest, AReleaseOverABlockingRectangleKeepsThePieceHeldUntilTheNextRelease) {
+    Boot();
+    game::BaseMergeable* piece = Place(U, 0, 0, 0);
+    engine::SceneObject& ui = world.CreateObject("Blocking UI");
+    ui.AddComponent<engine::Canvas>();
+    ui.AddComponent<engine::RectTransform>().Stretch();
+    auto& rect = world.CreateObject("Blocker", &ui).AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {40, 40};
+    rect.SetScreenPivot(ScreenOf(CellPath(U, 4)));
+    ASSERT_TRUE(rect.ContainsScreenPoint(ScreenOf(CellPath(U, 4))));
+    ASSERT_FALSE(rect.ContainsScreenPoint(ScreenOf(CellPath(U, 7))));
+    deps->input->blockInput.push_back(&rect);
+    deps->input->rects = static_cast<int32_t>(deps->input->blockInput.size());
+
+    Press(ScreenOf(CellPath(U, 0)));
+    MoveTo(ScreenOf(CellPath(U, 4)));
+    Release(ScreenOf(CellPath(U, 4)));
+    // No release reached the scene: still held, still registered in its cell.
+    EXPECT_TRUE(piece->IsTaken());
+    EXPECT_EQ(deps->takenObject.get(), piece);
+    EXPECT_EQ(piece->cell(), &Cell(U, 0));
+    EXPECT_EQ(PieceIn(U, 0), piece);
+
+    // The next press elsewhere takes nothing new; the piece follows the finger and drops there.
+    Press(ScreenOf(CellPath(U, 7)));
+    MoveTo(ScreenOf(CellPath(U, 7)) + Vector2(0, 1), 3);
+    EXPECT_EQ(deps->takenObject.get(), piece);
+    Vector3 cell7 = Cell(U, 7).transform().Position();
+    EXPECT_LT(glm::distance(Vector3(piece->TargetPos().x, 0, piece->TargetPos().z), Vector3(cell7.x, 0, cell7.z)), 0.8f);
+    Release(ScreenOf(CellPath(U, 7)));
+    EXPECT_EQ(piece->cell(), &Cell(U, 7));
+    EXPECT_FALSE(Cell(U, 0).occupied());
+    EXPECT_FALSE(piece->IsTaken());
 }
 
 TEST_F(BoardTest, TakingAPieceDuringItsThrowEndsTheThrowWhereThePieceIs) {

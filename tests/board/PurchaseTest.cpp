@@ -1,6 +1,10 @@
 // Buying at the portal through the real level scene and pointer rays.
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
+#include "game/core/MergeList.h"
+#include "game/core/SpawnEnergyPrices.h"
 #include "tests/board/BoardFixture.h"
 
 namespace board_test {
@@ -17,6 +21,7 @@ TEST_F(BoardTest, PurchaseChargesAdvancesThePriceThrowsAPieceThatHoldsItsCellAnd
     ASSERT_EQ(Save().energy, 100);
     Tap(ScreenOf("Level/Portal"));
 
+    EXPECT_TRUE(engine::math::ApproxEqual(SoundAt("spawn"), world.Find("Level/Portal")->transform().Position()));
     EXPECT_EQ(Save().energy, 95);  // first price
     EXPECT_EQ(Save().priceLevel, 1);
     EXPECT_EQ(Portal().unitsSpawned(), 1);
@@ -39,11 +44,14 @@ TEST_F(BoardTest, PurchaseChargesAdvancesThePriceThrowsAPieceThatHoldsItsCellAnd
     // The flight arcs above both ends and lands on the cell.
     Vector3 cellPos = Cell(MergeableType::unit, cellIndex).transform().Position();
     float top = 0;
-    for (int i = 0; i < 60 && piece->IsThrowing(); ++i) {
+    int frames = 1;  // the first flight step ran within the purchase
+    for (; frames < 60 && piece->IsThrowing(); ++frames) {
         Step();
         top = std::max(top, piece->transform().Position().y);
     }
     EXPECT_FALSE(piece->IsThrowing());
+    // The flight lasts the authored move time; the landing comes at the step after the last move.
+    EXPECT_NEAR(frames / 60.0f, deps->settings->throwSettings.moveTime, 3.0f / 60);
     EXPECT_GT(top, 1.5f);
     Step(30);
     EXPECT_NEAR(glm::distance(piece->transform().Position(), cellPos), 0.0f, 1e-3f);
@@ -88,6 +96,50 @@ TEST_F(BoardTest, EnergyEqualToThePriceBuysAndOneBelowBuysNothing) {
             EXPECT_EQ(testing_support::ReadFile(own.File("settings.json")), before);
         }
     }
+}
+
+TEST_F(BoardTest, PricesAdvanceToTheLastOneWhichThenRepeats) {
+    Boot();
+    deps->prices->SetPrices({5, 8, 12});
+    WriteCounter writes(dir);
+    const int costs[] = {5, 8, 12, 12};
+    int energy = Save().energy;
+    for (int cost : costs) {
+        SCOPED_TRACE(cost);
+        Tap(ScreenOf("Level/Portal"));
+        energy -= cost;
+        EXPECT_EQ(Save().energy, energy);
+    }
+    EXPECT_EQ(Save().priceLevel, 2);
+    EXPECT_EQ(Save().fieldData.size(), 4u);
+    // One write per purchase: the price level never runs past the table to be clamped back.
+    EXPECT_EQ(writes.Writes(), 4);
+}
+
+TEST_F(BoardTest, FreeCellsOnlyOnTheLockedWeaponFieldBuyNothing) {
+    Boot();
+    Place(MergeableType::unit, 0, 0, 0);
+    game::BaseMergeable* second = Place(MergeableType::unit, 1, 3, 0);
+    // The other unit cells are held without producing pieces, so weapons stay locked.
+    for (int i = 2; i < 9; ++i) Cell(MergeableType::unit, i).SetUser(second);
+    ASSERT_EQ(Portal().unitsSpawned(), 2);
+    ASSERT_EQ(Portal().canBuy.count(MergeableType::unit), 1u);  // affordable, but no unit cell is free
+    ASSERT_EQ(Portal().canBuy.count(MergeableType::weapon), 0u);
+    int energy = Save().energy;
+    WriteCounter writes(dir);
+    Tap(ScreenOf("Level/Portal"));
+    EXPECT_EQ(Save().energy, energy);
+    EXPECT_EQ(Save().priceLevel, 0);
+    EXPECT_EQ(writes.Writes(), 0);
+    EXPECT_EQ(Portal().unitsSpawned(), 2);
+    EXPECT_EQ(PiecesOn(*this, MergeableType::weapon, 6), 0);
+}
+
+TEST_F(BoardTest, AChainListedTwiceStandsTwiceAmongTheBuyableTypes) {
+    Boot();
+    deps->mergeData.push_back(deps->mergeData.front());  // the viking chain again
+    Place(MergeableType::unit, 0, 0, 0);                  // any production refreshes the buyable set
+    EXPECT_EQ(Portal().canBuy.at(MergeableType::unit), (std::vector<int>{0, 1, 3, 4, 0}));
 }
 
 TEST_F(BoardTest, WeaponsUnlockWithTheThirdUnitPieceProducedByPurchaseOrMerge) {
