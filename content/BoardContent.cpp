@@ -287,8 +287,13 @@ engine::AnimatorControllerRef StartButtonController() {
         auto ctl = std::make_shared<engine::AnimatorController>();
         ctl->name = "StartButton";
         ctl->AddState({"idle", 1.2f, 1, 0, true, {}});
-        ctl->AddState({"pressed", 0.25f, 1, 0, false, {}});
-        ctl->AddState({"gone", 1, 1, 0, true, {}});
+        // Pressed: a short bump, then the control shrinks away for the fight.
+        engine::AnimatorState pressed{"pressed", 0.3f, 1, 0, false, {}};
+        pressed.scale = engine::AnimationCurve({{0, 1, 0, 2}, {0.08f, 1.12f, 0, 0}, {0.3f, 0, -6, 0}});
+        ctl->AddState(pressed);
+        engine::AnimatorState gone{"gone", 1, 1, 0, true, {}};
+        gone.scale = engine::AnimationCurve({{0, 0, 0, 0}});
+        ctl->AddState(gone);
         ctl->AddTriggerTransition("idle", "pressed", "start");
         ctl->AddEndTransition("pressed", "gone");
         return ctl;

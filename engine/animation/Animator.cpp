@@ -1,9 +1,10 @@
 #include "engine/animation/Animator.h"
 
+#include <cmath>
+
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-
-#include <cmath>
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -108,7 +109,24 @@ void Animator::Enter(int state) {
 }
 
 void Animator::OnEnable() {
+    if (!baseScaleKnown_) {
+        baseScale_ = transform().LocalScale();
+        baseScaleKnown_ = true;
+    }
     if (controller_ && current_ < 0 && !controller_->states.empty()) Enter(controller_->defaultState);
+}
+
+void Animator::Advance(float dt) {
+    Ref<Animator> self(this);
+    Step(dt);
+    if (self) ApplyPose();
+}
+
+void Animator::ApplyPose() {
+    if (!controller_ || current_ < 0) return;
+    const AnimationCurve& curve = controller_->states[static_cast<size_t>(current_)].scale;
+    if (curve.Length() == 0) return;
+    transform().SetLocalScale(baseScale_ * curve.Evaluate(stateTime_));
 }
 
 void Animator::OnFrame() { Advance(Time::DeltaTime()); }
@@ -144,7 +162,7 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
     }
 }
 
-void Animator::Advance(float dt) {
+void Animator::Step(float dt) {
     if (!controller_ || current_ < 0) return;
     TakeTriggeredTransition();
     const AnimatorState& s = controller_->states[static_cast<size_t>(current_)];

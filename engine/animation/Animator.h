@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/animation/AnimationCurve.h"
 
 namespace engine {
 
@@ -20,12 +22,19 @@ struct AnimationEventKey {
 };
 
 struct AnimatorState {
+    AnimatorState(std::string name_ = "", float length_ = 1, float speed_ = 1, int speedParameter_ = 0,
+                  bool loop_ = true, std::vector<AnimationEventKey> events_ = {}, AnimationCurve scale_ = {})
+        : name(std::move(name_)), length(length_), speed(speed_), speedParameter(speedParameter_), loop(loop_),
+          events(std::move(events_)), scale(std::move(scale_)) {}
     std::string name;
     float length = 1;         // clip length in seconds
     float speed = 1;
     int speedParameter = 0;   // a float parameter id multiplying the speed; 0 = none
     bool loop = true;
     std::vector<AnimationEventKey> events;
+    // Optional pose: a uniform scale of the object over the clip time, times its scale when the
+    // animator was first enabled. Empty curve: the state leaves the scale alone.
+    AnimationCurve scale;
 };
 
 struct AnimatorTransition {
@@ -90,6 +99,8 @@ public:
 
 private:
     void Enter(int state);
+    void Step(float dt);
+    void ApplyPose();
     void FireEvents(float from, float to, bool includeFrom);
     bool TakeTriggeredTransition();
 
@@ -102,6 +113,8 @@ private:
     int current_ = -1;
     float stateTime_ = 0;
     bool justEntered_ = false;
+    Vector3 baseScale_{1, 1, 1};
+    bool baseScaleKnown_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "support/TestSupport.h"
@@ -115,4 +116,25 @@ TEST(AnimationStateMachineTest, RunsInGameTime) {
     StepFrames(world, 40);
     EXPECT_EQ(anim.CurrentStateName(), "show");
     EXPECT_EQ(listener.events, (std::vector<std::string>{"shown"}));
+}
+
+TEST(AnimationStateMachineTest, AStateWithAScaleCurvePosesTheObjectAndOthersLeaveItAlone) {
+    World world;
+    SceneObject& obj = world.CreateObject("button");
+    obj.transform().SetLocalScale({2, 2, 2});
+    auto& anim = obj.AddComponent<Animator>();
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState({"idle", 1, 1, 0, true, {}});
+    AnimatorState pressed{"pressed", 0.5f, 1, 0, false, {}};
+    pressed.scale = AnimationCurve::Linear(0, 1, 0.5f, 0);
+    c->AddState(pressed);
+    c->AddTriggerTransition("idle", "pressed", "start");
+    anim.SetController(c);
+    StepFrames(world, 10);
+    EXPECT_EQ(obj.transform().LocalScale(), Vector3(2, 2, 2));  // idle has no pose
+    anim.SetTrigger("start");
+    anim.Advance(0.25f);
+    EXPECT_NEAR(obj.transform().LocalScale().x, 1.0f, 1e-4f);  // half way down from the base scale
+    anim.Advance(1.0f);
+    EXPECT_NEAR(obj.transform().LocalScale().x, 0.0f, 1e-4f);
 }
