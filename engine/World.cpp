@@ -107,16 +107,20 @@ void World::Destroy(SceneObject* obj) {
     if (!obj || obj->destroyed_) return;
     std::vector<SceneObject*> all;
     CollectSubtree(obj, all, false);
+    // By index: a hook may add components to an object of the tree.
     for (auto* o : all)
-        for (auto& c : o->components_)
-            if (c->live_) DisableComponent(c.get());
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->live_) DisableComponent(c);
+        }
     for (auto* o : all) {
-        for (auto& c : o->components_) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
             if (c->destroyed_) continue;
+            if (c->live_) DisableComponent(c);  // added and enabled by an earlier hook
             if (c->created_) c->OnDestroy();
             c->destroyed_ = true;
             StopRoutinesOf(*c, false);
-            if (auto* cam = dynamic_cast<Camera*>(c.get())) UnregisterCamera(cam);
             c->MarkDead();
         }
     }
@@ -165,6 +169,13 @@ SceneObject* World::Find(std::string_view path) const {
 void World::OnAttached(Component* c) {
     c->seq_ = nextSeq_++;
     c->order_ = c->ExecutionOrder();
+    if (c->object_->destroyed_) {
+        // Too late for this object: the component is dead at once, runs no hook, and is
+        // freed with its object; no list of the frame loop may keep it.
+        c->destroyed_ = true;
+        c->MarkDead();
+        return;
+    }
     pendingOrdered_.push_back(c);
     if (batchDepth_ > 0) {
         batchList_.push_back(c);
@@ -230,8 +241,9 @@ void World::Deactivate(SceneObject* obj) {
     std::vector<SceneObject*> objs;
     CollectSubtree(obj, objs, true);
     for (auto* o : objs)
-        for (auto& c : o->components_) {
-            if (c->live_) DisableComponent(c.get());
+        for (size_t i = 0; i < o->components_.size(); ++i) {  // a hook may add components
+            Component* c = o->components_[i].get();
+            if (c->live_) DisableComponent(c);
             StopRoutinesOf(*c, true);
         }
 }

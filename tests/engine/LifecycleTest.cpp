@@ -199,3 +199,31 @@ TEST_F(LifecycleTest, ACopyIsAFreshBuildWhoseReferencesPointIntoTheCopy) {
 }
 
 }  // namespace
+
+// A component added to an object that is already destroyed never runs a hook and is freed
+// with its object (it must not stay behind in the frame's lists).
+TEST_F(LifecycleTest, ComponentAddedToADestroyedObjectRunsNoHooks) {
+    SceneObject& obj = world.CreateObject("obj");
+    world.Destroy(&obj);
+    Recorder& late = obj.AddComponent<Recorder>("late");
+    Ref<Component> ref(&late);
+    EXPECT_FALSE(ref);
+    StepFrames(world, 3);
+    EXPECT_TRUE(gLog.empty());
+}
+
+// A destroy hook that adds a component to an object of the destroyed tree.
+TEST_F(LifecycleTest, DestroyHookAddingAComponentToTheDyingTree) {
+    SceneObject& obj = world.CreateObject("obj");
+    struct Adder : Component {
+        void OnDestroy() override {
+            for (int i = 0; i < 8; ++i) object().AddComponent<Recorder>("added");
+        }
+    };
+    obj.AddComponent<Adder>();
+    StepFrames(world, 1);
+    world.Destroy(&obj);
+    StepFrames(world, 3);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_TRUE(Only(".frame").empty());
+}
