@@ -335,16 +335,8 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
 
         BodyRec* body = r.body;
         if (r.topologySeen != topology || obj.Parent() != r.parentSeen) {
-            body = nullptr;
-            for (SceneObject* o = &obj; o && !body; o = o->Parent())
-                for (auto& comp : o->Components())
-                    if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->handle) {
-                        auto* br = static_cast<BodyRec*>(rb->handle);
-                        if (br->live && !br->destroyed) {
-                            body = br;
-                            break;
-                        }
-                    }
+            Rigidbody* rb = c.AttachedRigidbody();
+            body = rb ? static_cast<BodyRec*>(rb->handle) : nullptr;
             r.topologySeen = topology;
             r.parentSeen = obj.Parent();
         }
