@@ -165,7 +165,10 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
 void Animator::Step(float dt) {
     if (!controller_ || current_ < 0) return;
     TakeTriggeredTransition();
-    const AnimatorState& s = controller_->states[static_cast<size_t>(current_)];
+    // The state stays readable while event handlers run, even if one of them swaps the
+    // controller; a swap or a state change ends this step.
+    const AnimatorControllerRef keep = controller_;
+    const AnimatorState& s = keep->states[static_cast<size_t>(current_)];
     float speed = s.speed * (s.speedParameter ? GetFloat(s.speedParameter) : 1.0f);
     float step = dt * speed;
     if (step < 0) step = 0;
@@ -173,15 +176,16 @@ void Animator::Step(float dt) {
     float to = stateTime_ + step;
     bool includeFrom = justEntered_;
     justEntered_ = false;
-    int state = current_;
+    const int state = current_;
     Ref<Animator> self(this);
+    auto same = [&] { return self && current_ == state && controller_ == keep; };
     if (s.length <= 0) {
         FireEvents(from, 0, includeFrom);
         to = 0;
     } else if (to < s.length || !s.loop) {
         float end = to < s.length ? to : s.length;
         FireEvents(from, end, includeFrom);
-        if (!self || current_ != state) return;
+        if (!same()) return;
         stateTime_ = end;
         if (to >= s.length) {
             for (const auto& t : controller_->transitions)
@@ -196,14 +200,14 @@ void Animator::Step(float dt) {
         FireEvents(from, s.length, includeFrom);
         to -= s.length;
         int guard = 0;
-        while (self && current_ == state && to >= s.length && guard++ < 8) {
+        while (same() && to >= s.length && guard++ < 8) {
             FireEvents(0, s.length, true);
             to -= s.length;
         }
         if (to >= s.length) to = std::fmod(to, s.length);
-        if (self && current_ == state) FireEvents(0, to, true);
+        if (same()) FireEvents(0, to, true);
     }
-    if (!self || current_ != state) return;
+    if (!same()) return;
     stateTime_ = to;
 }
 

@@ -138,3 +138,28 @@ TEST(AnimationStateMachineTest, AStateWithAScaleCurvePosesTheObjectAndOthersLeav
     anim.Advance(1.0f);
     EXPECT_NEAR(obj.transform().LocalScale().x, 0.0f, 1e-4f);
 }
+
+// An event handler may hand the animator a new controller whose default state has the
+// same index as the state that fired: the step in progress must not read the old one.
+TEST(AnimationStateMachineTest, AHandlerSwappingTheControllerEndsTheStepInProgress) {
+    World world;
+    SceneObject& obj = world.CreateObject("a");
+    auto& anim = obj.AddComponent<Animator>();
+    struct Swapper : Component {
+        Animator* anim = nullptr;
+        AnimatorControllerRef next;
+        void OnAnimationEvent(const std::string&) override { anim->SetController(next); }
+    };
+    auto& swapper = obj.AddComponent<Swapper>();
+    auto first = std::make_shared<AnimatorController>();
+    first->AddState({"spin", 1.0f, 1, 0, true, {{0.0f, "swap"}}});
+    auto second = std::make_shared<AnimatorController>();
+    second->AddState({"rest", 4.0f, 1, 0, false, {}});
+    swapper.anim = &anim;
+    swapper.next = second;
+    anim.SetController(first);
+    first.reset();  // the animator holds the only reference
+    anim.Advance(2.5f);
+    EXPECT_EQ(anim.CurrentStateName(), "rest");
+    EXPECT_FLOAT_EQ(anim.StateTime(), 0.0f);
+}
