@@ -29,18 +29,12 @@ float RectTransform::CanvasScale() const {
 
 Rect RectTransform::ParentScreenRect() const {
     SceneObject* p = object().Parent();
-    // The canvas object itself stands for the whole screen.
-    if (!p || object().GetComponent<Canvas>()) {
-        Vector2 s = world().ScreenSize();
-        return {0, 0, s.x, s.y};
-    }
-    if (p->GetComponent<Canvas>() || !p->GetComponent<RectTransform>()) {
-        if (RectTransform* prt = p->GetComponent<RectTransform>(); prt && !p->GetComponent<Canvas>())
-            return prt->ScreenRect();
-        Vector2 s = world().ScreenSize();
-        return {0, 0, s.x, s.y};
-    }
-    return p->GetComponent<RectTransform>()->ScreenRect();
+    // The canvas object stands for the whole screen, and so does a parent that is no UI
+    // rectangle (a parent canvas's own rectangle is the screen).
+    if (p && !object().GetComponent<Canvas>())
+        if (RectTransform* prt = p->GetComponent<RectTransform>()) return prt->ScreenRect();
+    Vector2 s = world().ScreenSize();
+    return {0, 0, s.x, s.y};
 }
 
 Rect RectTransform::ScreenRect() const {
