@@ -15,11 +15,7 @@ namespace {
 std::shared_ptr<game::GameSettings> MakeGameSettings() {
     auto s = std::make_shared<game::GameSettings>();
     s->name = "GameSettings";
-    s->mouseMoveSpeed = 0.06f;
-    s->SetMouseOffsets({0, 0.6f, -0.4f}, {0, 0.5f, -0.3f});
-    s->throwSettings.yCurve = engine::AnimationCurve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}});
-    s->throwSettings.moveTime = 0.55f;
-    s->throwSettings.yHighPoint = {1.5f, 3.0f};
+    // The cell looks, the drag smoothing and offsets and the throw are the board's: FillBoardAssets.
     s->cardSettings.cardMoveUpDistance = 0.04f;
     s->cardSettings.cardOffset = {0, 0.06f};
     s->cardSettings.takenCardScale = {0.75f, 0.75f, 0.75f};
