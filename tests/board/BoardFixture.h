@@ -34,6 +34,9 @@ using engine::Vector2;
 using engine::Vector3;
 using game::MergeableType;
 
+constexpr MergeableType U = MergeableType::unit;
+constexpr MergeableType W = MergeableType::weapon;
+
 // A save file's text: energy, price level and board rows {type, subType, level, cell}.
 inline std::string SaveText(int energy, int priceLevel, std::initializer_list<std::array<int, 4>> rows) {
     std::string s = "{\n  \"energy\": " + std::to_string(energy) + ",\n  \"priceLevel\": " + std::to_string(priceLevel) +
@@ -63,7 +66,6 @@ public:
         deps = content::RunDeps();
         Step(2);  // first frames: fields, cells, portal (restore)
     }
-    void SetUp() override {}
 
     void Step(int n = 1) { testing_support::StepFrames(world, n); }
 

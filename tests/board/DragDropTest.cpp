@@ -6,9 +6,6 @@
 namespace board_test {
 namespace {
 
-constexpr MergeableType U = MergeableType::unit;
-constexpr MergeableType W = MergeableType::weapon;
-
 TEST_F(BoardTest, DropOnAnEqualPieceMergesIntoTheNextLevelAndSavesTwice) {
     Boot();
     game::BaseMergeable* a = Place(U, 0, 0, 0);

@@ -7,8 +7,6 @@
 namespace board_test {
 namespace {
 
-constexpr MergeableType U = MergeableType::unit;
-
 TEST(SmoothDampTest, FollowsTheCriticallyDampedStepAndNeverOvershoots) {
     // Reference values worked out by hand from the critically damped step.
     struct Case {

@@ -72,28 +72,15 @@ TEST_F(BoardTest, EnergyEqualToThePriceBuysAndOneBelowBuysNothing) {
     } cases[] = {{5, true}, {4, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.energy);
-        testing_support::TempDir own;
-        engine::DataDir::Override(own.Path());
-        testing_support::WriteFile(own.File("settings.json"), SaveText(c.energy, 0, {}));
-        engine::World w;
-        content::Boot(w);
-        testing_support::StepFrames(w, 2);
-        auto d = content::RunDeps();
-        std::string before = testing_support::ReadFile(own.File("settings.json"));
-        Vector3 portal = w.Find("Level/Portal")->transform().Position();
-        Vector3 s = w.MainCamera()->WorldToScreenPoint(portal);
-        for (int tap = 0; tap < 2; ++tap) {
-            w.pointer().Down({s.x, s.y});
-            testing_support::StepFrames(w, 1);
-            w.pointer().Up({s.x, s.y});
-            testing_support::StepFrames(w, 1);
-        }
+        Boot(SaveText(c.energy, 0, {}));  // each case on a freshly loaded scene
+        std::string before = testing_support::ReadFile(dir.File("settings.json"));
+        for (int tap = 0; tap < 2; ++tap) Tap(ScreenOf("Level/Portal"));
         // The second tap finds 0 energy below the next price.
-        EXPECT_EQ(d->save->energy, c.buys ? 0 : c.energy);
-        EXPECT_EQ(d->portal->unitsSpawned(), c.buys ? 1 : 0);
-        EXPECT_EQ(d->save->fieldData.size(), c.buys ? 1u : 0u);
+        EXPECT_EQ(Save().energy, c.buys ? 0 : c.energy);
+        EXPECT_EQ(Portal().unitsSpawned(), c.buys ? 1 : 0);
+        EXPECT_EQ(Save().fieldData.size(), c.buys ? 1u : 0u);
         if (!c.buys) {
-            EXPECT_EQ(testing_support::ReadFile(own.File("settings.json")), before);
+            EXPECT_EQ(testing_support::ReadFile(dir.File("settings.json")), before);
         }
     }
 }

@@ -6,9 +6,6 @@
 namespace board_test {
 namespace {
 
-constexpr MergeableType U = MergeableType::unit;
-constexpr MergeableType W = MergeableType::weapon;
-
 TEST_F(BoardTest, StartWorksOnceAndOnlyAfterAUnitPieceWasProduced) {
     Boot();
     engine::SceneObject* start = world.Find("Level/StartButton");
