@@ -315,6 +315,11 @@ struct Renderer::Impl {
     struct MeshUniforms {
         GLint model, normalMat, viewProj, extrude, color, unlit, towardsLight, light, sky, ground, camPos, blob;
     } mu{};
+    struct BackUniforms {
+        GLint invViewProj, camPos, top, horizon, ground, groundY, hasGround;
+    } bu{};
+    GLint spriteViewProj = -1, spriteRound = -1;
+    GLint uiScreen = -1, uiFont0 = -1, uiFont1 = -1;
 
     struct Draw {
         const MeshRenderer* r;
@@ -400,6 +405,13 @@ bool Renderer::Init(void* (*getProc)(const char*), std::string& error) {
     auto U = [&](const char* n) { return gl::GetUniformLocation(m.meshProg, n); };
     m.mu = {U("uModel"), U("uNormalMat"), U("uViewProj"), U("uExtrude"), U("uColor"), U("uUnlit"),
             U("uTowardsLight"), U("uLight"), U("uSky"), U("uGround"), U("uCamPos"), U("uBlob")};
+    auto B = [&](const char* n) { return gl::GetUniformLocation(m.backProg, n); };
+    m.bu = {B("uInvViewProj"), B("uCamPos"), B("uTop"), B("uHorizon"), B("uGround"), B("uGroundY"), B("uHasGround")};
+    m.spriteViewProj = gl::GetUniformLocation(m.spriteProg, "uViewProj");
+    m.spriteRound = gl::GetUniformLocation(m.spriteProg, "uRound");
+    m.uiScreen = gl::GetUniformLocation(m.uiProg, "uScreen");
+    m.uiFont0 = gl::GetUniformLocation(m.uiProg, "uFont0");
+    m.uiFont1 = gl::GetUniformLocation(m.uiProg, "uFont1");
 
     m.meshes[MeshKind::Box] = Upload(render::MakeBox());
     m.meshes[MeshKind::Sphere] = Upload(render::MakeSphere());
@@ -463,13 +475,13 @@ void Renderer::Render(World& world, int width, int height) {
         gl::Disable(GL_DEPTH_TEST);
         gl::UseProgram(m.backProg);
         Matrix4 inv = glm::inverse(vp);
-        gl::UniformMatrix4fv(gl::GetUniformLocation(m.backProg, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        gl::Uniform3f(gl::GetUniformLocation(m.backProg, "uCamPos"), camPos.x, camPos.y, camPos.z);
-        gl::Uniform3f(gl::GetUniformLocation(m.backProg, "uTop"), top.r, top.g, top.b);
-        gl::Uniform3f(gl::GetUniformLocation(m.backProg, "uHorizon"), horizon.r, horizon.g, horizon.b);
-        gl::Uniform3f(gl::GetUniformLocation(m.backProg, "uGround"), ground.r, ground.g, ground.b);
-        gl::Uniform1f(gl::GetUniformLocation(m.backProg, "uGroundY"), light.groundHeight);
-        gl::Uniform1i(gl::GetUniformLocation(m.backProg, "uHasGround"), light.ground ? 1 : 0);
+        gl::UniformMatrix4fv(m.bu.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+        gl::Uniform3f(m.bu.camPos, camPos.x, camPos.y, camPos.z);
+        gl::Uniform3f(m.bu.top, top.r, top.g, top.b);
+        gl::Uniform3f(m.bu.horizon, horizon.r, horizon.g, horizon.b);
+        gl::Uniform3f(m.bu.ground, ground.r, ground.g, ground.b);
+        gl::Uniform1f(m.bu.groundY, light.groundHeight);
+        gl::Uniform1i(m.bu.hasGround, light.ground ? 1 : 0);
         gl::BindVertexArray(m.emptyVao);
         gl::DrawArrays(GL_TRIANGLES, 0, 3);
 
@@ -580,8 +592,8 @@ void Renderer::Render(World& world, int width, int height) {
 
         // Trails: ribbons facing the camera, narrowing and fading to the tail.
         gl::UseProgram(m.spriteProg);
-        gl::UniformMatrix4fv(gl::GetUniformLocation(m.spriteProg, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-        gl::Uniform1i(gl::GetUniformLocation(m.spriteProg, "uRound"), 0);
+        gl::UniformMatrix4fv(m.spriteViewProj, 1, GL_FALSE, glm::value_ptr(vp));
+        gl::Uniform1i(m.spriteRound, 0);
         std::vector<TrailRenderer*> trails;
         for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(trails);
         auto& v = m.verts;
@@ -632,7 +644,7 @@ void Renderer::Render(World& world, int width, int height) {
                                        p.color.g, p.color.b, p.color.a});
             }
         }
-        gl::Uniform1i(gl::GetUniformLocation(m.spriteProg, "uRound"), 1);
+        gl::Uniform1i(m.spriteRound, 1);
         m.sprites.Draw(v, 9, GL_TRIANGLES);
         gl::DepthMask(GL_TRUE);
     } else {
@@ -715,9 +727,9 @@ void Renderer::Render(World& world, int width, int height) {
     });
     if (!v.empty()) {
         gl::UseProgram(m.uiProg);
-        gl::Uniform2f(gl::GetUniformLocation(m.uiProg, "uScreen"), screen.x, screen.y);
-        gl::Uniform1i(gl::GetUniformLocation(m.uiProg, "uFont0"), 0);
-        gl::Uniform1i(gl::GetUniformLocation(m.uiProg, "uFont1"), 1);
+        gl::Uniform2f(m.uiScreen, screen.x, screen.y);
+        gl::Uniform1i(m.uiFont0, 0);
+        gl::Uniform1i(m.uiFont1, 1);
         gl::ActiveTexture(GL_TEXTURE0);
         gl::BindTexture(GL_TEXTURE_2D, m.fontTex[0]);
         gl::ActiveTexture(GL_TEXTURE1);
