@@ -271,6 +271,10 @@ nlohmann::ordered_json StateSummary(engine::World& world, int frames) {
     return j;
 }
 
+bool WriteStateFile(const std::string& path, engine::World& world, int frames, std::string& error) {
+    return WriteTextFile(path, StateSummary(world, frames).dump(2) + "\n", error);
+}
+
 int RunHeadless(const RunOptions& o) {
     std::string error;
     std::vector<ScriptStep> steps;
@@ -302,7 +306,7 @@ int RunHeadless(const RunOptions& o) {
         world.Step(dt);
     }
     if (!o.stateOut.empty()) {
-        if (!WriteTextFile(o.stateOut, StateSummary(world, total).dump(2) + "\n", error)) {
+        if (!WriteStateFile(o.stateOut, world, total, error)) {
             engine::Log::Error(error);
             return 2;
         }

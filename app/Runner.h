@@ -80,6 +80,8 @@ int RunWindowed(const RunOptions& options);
 bool PrepareRun(const RunOptions& options, engine::World& world, std::string& error);
 // The state summary written by --state-out.
 nlohmann::ordered_json StateSummary(engine::World& world, int frames);
+// Writes the state summary to the --state-out file; false with a reason.
+bool WriteStateFile(const std::string& path, engine::World& world, int frames, std::string& error);
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
 
 }  // namespace app

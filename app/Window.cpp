@@ -86,7 +86,7 @@ int RunWindowed(const RunOptions& o) {
             }
         }
         if (code == 0 && !o.stateOut.empty() &&
-            !WriteTextFile(o.stateOut, StateSummary(world, int(world.time().frameCount)).dump(2) + "\n", error)) {
+            !WriteStateFile(o.stateOut, world, int(world.time().frameCount), error)) {
             engine::Log::Error(error);
             code = 2;
         }
