@@ -333,6 +333,11 @@ struct Renderer::Impl {
     };
     std::vector<Draw> opaque, transparent;
     std::vector<float> verts;
+    // Gathered again every frame; kept here so a frame reuses their storage.
+    std::vector<MeshRenderer*> renderers;
+    std::vector<TrailRenderer*> trails;
+    std::vector<ParticleSystem*> systems;
+    std::vector<Graphic*> graphics;
 
     const GpuMesh* MeshFor(const MeshRenderer& r, Vector3& scale) {
         scale = r.meshSize;
@@ -490,7 +495,8 @@ void Renderer::Render(World& world, int width, int height) {
         // Gather every visible mesh renderer.
         m.opaque.clear();
         m.transparent.clear();
-        std::vector<MeshRenderer*> rs;
+        auto& rs = m.renderers;
+        rs.clear();
         for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(rs);
         for (MeshRenderer* r : rs) {
             if (!r->Enabled() || r->mesh == MeshKind::None || !r->SharedMaterial()) continue;
@@ -594,7 +600,8 @@ void Renderer::Render(World& world, int width, int height) {
         gl::UseProgram(m.spriteProg);
         gl::UniformMatrix4fv(m.spriteViewProj, 1, GL_FALSE, glm::value_ptr(vp));
         gl::Uniform1i(m.spriteRound, 0);
-        std::vector<TrailRenderer*> trails;
+        auto& trails = m.trails;
+        trails.clear();
         for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(trails);
         auto& v = m.verts;
         v.clear();
@@ -629,7 +636,8 @@ void Renderer::Render(World& world, int width, int height) {
         // Particles: round billboards facing the camera, in world space.
         v.clear();
         Vector3 right = cam->transform().Right(), up = cam->transform().Up();
-        std::vector<ParticleSystem*> systems;
+        auto& systems = m.systems;
+        systems.clear();
         for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(systems);
         for (ParticleSystem* ps : systems) {
             if (!ps->Enabled()) continue;
@@ -657,7 +665,7 @@ void Renderer::Render(World& world, int width, int height) {
     Vector2 screen = world.ScreenSize();
     auto& v = m.verts;
     v.clear();
-    std::vector<Graphic*> gs;
+    auto& gs = m.graphics;
     UIInput::ForEachInDrawOrder(world, [&](SceneObject& o) {
         RectTransform* rt = o.GetComponent<RectTransform>();
         if (!rt || !rt->Enabled()) return;
