@@ -10,6 +10,7 @@
 
 using namespace game;
 using engine::LogLevel;
+using testing_support::kDefaultSaveText;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -17,16 +18,6 @@ using testing_support::WriteFile;
 namespace {
 
 const char* kLoadFailed = "Save loading failed, creating new save...";
-
-const std::string kDefaultFile =
-    "{\n"
-    "  \"energy\": 100,\n"
-    "  \"priceLevel\": 0,\n"
-    "  \"level\": 0,\n"
-    "  \"fieldData\": [],\n"
-    "  \"name\": \"\",\n"
-    "  \"hideFlags\": 0\n"
-    "}";
 
 class SaveFileTest : public ::testing::Test {
 protected:
@@ -38,7 +29,7 @@ protected:
 TEST_F(SaveFileTest, FirstStartWritesTheDefaultFileByteForByteAndLogsNothing) {
     engine::Log::Capture log;
     SaveFile save;
-    EXPECT_EQ(ReadFile(SavePath()), kDefaultFile);
+    EXPECT_EQ(ReadFile(SavePath()), kDefaultSaveText);
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(SaveFile::DefaultPath(), SavePath());
     // No temporary file is left next to the save.
@@ -130,7 +121,7 @@ TEST_F(SaveFileTest, UnreadableFilesAreReportedAndReplacedByTheDefaults) {
         EXPECT_EQ(save.priceLevel, 0) << text;
         EXPECT_EQ(save.level, 0) << text;
         EXPECT_TRUE(save.fieldData.empty()) << text;
-        EXPECT_EQ(ReadFile(SavePath()), kDefaultFile) << text;
+        EXPECT_EQ(ReadFile(SavePath()), kDefaultSaveText) << text;
     }
 }
 

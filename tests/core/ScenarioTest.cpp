@@ -8,15 +8,12 @@
 #include "engine/Log.h"
 #include "support/TestSupport.h"
 
+using testing_support::kDefaultSaveText;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
 namespace {
-
-const std::string kDefaultFile =
-    "{\n  \"energy\": 100,\n  \"priceLevel\": 0,\n  \"level\": 0,\n  \"fieldData\": [],\n"
-    "  \"name\": \"\",\n  \"hideFlags\": 0\n}";
 
 nlohmann::json RunGame(const TempDir& dir, engine::Log::Capture& log) {
     app::RunOptions o;
@@ -34,7 +31,7 @@ TEST(CoreScenarioTest, AFreshDataFolderGetsTheDefaultSave) {
     TempDir dir;
     engine::Log::Capture log;
     nlohmann::json state = RunGame(dir, log);
-    EXPECT_EQ(ReadFile(dir.File("data/settings.json")), kDefaultFile);
+    EXPECT_EQ(ReadFile(dir.File("data/settings.json")), kDefaultSaveText);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Save loading failed, creating new save..."));
     EXPECT_EQ(state["save"]["energy"], 100);
     EXPECT_EQ(state["save"]["priceLevel"], 0);
@@ -51,7 +48,7 @@ TEST(CoreScenarioTest, ADamagedSaveIsReportedAndReplaced) {
     engine::Log::Capture log;
     nlohmann::json state = RunGame(dir, log);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "Save loading failed, creating new save..."), 1);
-    EXPECT_EQ(ReadFile(dir.File("data/settings.json")), kDefaultFile);
+    EXPECT_EQ(ReadFile(dir.File("data/settings.json")), kDefaultSaveText);
     EXPECT_EQ(state["save"]["energy"], 100);
 }
 

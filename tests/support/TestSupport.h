@@ -21,6 +21,17 @@ private:
     std::string path_;
 };
 
+// The save file written for a fresh data folder (and after a damaged one), byte for byte.
+inline const std::string kDefaultSaveText =
+    "{\n"
+    "  \"energy\": 100,\n"
+    "  \"priceLevel\": 0,\n"
+    "  \"level\": 0,\n"
+    "  \"fieldData\": [],\n"
+    "  \"name\": \"\",\n"
+    "  \"hideFlags\": 0\n"
+    "}";
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 
