@@ -275,20 +275,22 @@ bool WriteStateFile(const std::string& path, engine::World& world, int frames, s
     return WriteTextFile(path, StateSummary(world, frames).dump(2) + "\n", error);
 }
 
-int RunHeadless(const RunOptions& o) {
-    std::string error;
-    std::vector<ScriptStep> steps;
-    if (!o.scriptPath.empty() && !LoadScript(o.scriptPath, steps, error)) {
-        engine::Log::Error(error);
-        return 2;
-    }
+bool LoadRunInputs(const RunOptions& o, std::vector<ScriptStep>& steps, std::string& error) {
+    if (!o.scriptPath.empty() && !LoadScript(o.scriptPath, steps, error)) return false;
     if (!o.stateOut.empty()) {
         // Fail before running when the state file cannot be written at all.
         std::ofstream probe(o.stateOut, std::ios::app);
-        if (!probe) {
-            engine::Log::Error("cannot write state file " + o.stateOut);
-            return 2;
-        }
+        if (!probe) return error = "cannot write state file " + o.stateOut, false;
+    }
+    return true;
+}
+
+int RunHeadless(const RunOptions& o) {
+    std::string error;
+    std::vector<ScriptStep> steps;
+    if (!LoadRunInputs(o, steps, error)) {
+        engine::Log::Error(error);
+        return 2;
     }
     engine::World world;
     if (!PrepareRun(o, world, error)) {

@@ -71,6 +71,9 @@ private:
 // Screen point of a named object through the main camera; false when there is none.
 bool ResolveTarget(engine::World& world, const ScriptTarget& t, engine::Vector2& out, std::string& error);
 
+// Loads the script and checks that the state file can be written, before a run starts.
+bool LoadRunInputs(const RunOptions& options, std::vector<ScriptStep>& steps, std::string& error);
+
 // Runs a headless session; returns the process exit code.
 int RunHeadless(const RunOptions& options);
 // Runs the game in a window; returns the process exit code.

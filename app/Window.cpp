@@ -11,7 +11,7 @@ namespace app {
 int RunWindowed(const RunOptions& o) {
     std::string error;
     std::vector<ScriptStep> steps;
-    if (!o.scriptPath.empty() && !LoadScript(o.scriptPath, steps, error)) {
+    if (!LoadRunInputs(o, steps, error)) {
         engine::Log::Error(error);
         return 2;
     }

@@ -71,7 +71,8 @@ public:
     // Loads the scene again at the end of the current frame.
     void RequestSceneLoad() { loadPending_ = true; }
     bool SceneLoadPending() const { return loadPending_; }
-    // Destroys every object not marked to survive loads and builds the scene now.
+    // Destroys every object not marked to survive loads and builds the scene now. For use
+    // outside the frame (start-up, tests); inside a frame use RequestSceneLoad.
     void LoadSceneNow();
     int SceneLoadCount() const { return sceneLoads_; }
 
