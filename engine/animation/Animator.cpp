@@ -8,6 +8,15 @@
 
 namespace engine {
 
+namespace {
+// A parameter that was never set reads as its kind's default.
+template <class Map, class V>
+V ValueOr(const Map& m, int id, V fallback) {
+    auto it = m.find(id);
+    return it == m.end() ? fallback : it->second;
+}
+}  // namespace
+
 int AnimatorController::AddState(AnimatorState state) {
     states.push_back(std::move(state));
     return static_cast<int>(states.size()) - 1;
@@ -52,15 +61,9 @@ void Animator::SetController(AnimatorControllerRef controller) {
     if (controller_ && !controller_->states.empty()) Enter(controller_->defaultState);
 }
 
-int Animator::GetInteger(int id) const {
-    auto it = ints_.find(id);
-    return it == ints_.end() ? 0 : it->second;
-}
+int Animator::GetInteger(int id) const { return ValueOr(ints_, id, 0); }
 
-float Animator::GetFloat(int id) const {
-    auto it = floats_.find(id);
-    return it == floats_.end() ? 0.0f : it->second;
-}
+float Animator::GetFloat(int id) const { return ValueOr(floats_, id, 0.0f); }
 
 void Animator::SetTrigger(int id) {
     triggers_[id] = true;
@@ -69,20 +72,11 @@ void Animator::SetTrigger(int id) {
 
 void Animator::ResetTrigger(int id) { triggers_[id] = false; }
 
-bool Animator::GetTrigger(int id) const {
-    auto it = triggers_.find(id);
-    return it != triggers_.end() && it->second;
-}
+bool Animator::GetTrigger(int id) const { return ValueOr(triggers_, id, false); }
 
-int Animator::TriggerSetCount(int id) const {
-    auto it = setCounts_.find(id);
-    return it == setCounts_.end() ? 0 : it->second;
-}
+int Animator::TriggerSetCount(int id) const { return ValueOr(setCounts_, id, 0); }
 
-int Animator::TriggerConsumedCount(int id) const {
-    auto it = consumedCounts_.find(id);
-    return it == consumedCounts_.end() ? 0 : it->second;
-}
+int Animator::TriggerConsumedCount(int id) const { return ValueOr(consumedCounts_, id, 0); }
 
 std::string Animator::CurrentStateName() const {
     if (!controller_ || current_ < 0 || current_ >= static_cast<int>(controller_->states.size())) return {};
