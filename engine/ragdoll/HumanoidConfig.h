@@ -1,0 +1,35 @@
+#pragma once
+// How a ragdoll's limbs follow the animated pose: one data asset per look (standing on the
+// board, flying in a throw, fighting, a weapon's own stance). Applying a config to a ragdoll
+// sets the drives of every limb from its group's row.
+#include <array>
+#include <cstddef>
+
+#include "engine/Asset.h"
+
+namespace engine {
+
+enum class LimbGroup : int { Hips = 0, Spine, Head, Arm, Hand, Leg, Foot, Prop, Count };
+
+struct LimbGroupDrive {
+    float strength = 1;   // scales the config's drive strength (0: the limb hangs loose)
+    float damping = 1;    // scales the config's drive damping
+    float pin = 0;        // 0..1: how hard the limb is pulled to its animated world position
+};
+
+class HumanoidConfig : public DataAsset {
+public:
+    // Angular drive of every joint toward the animated local rotation.
+    float driveStrength = 600;
+    float driveDamping = 30;
+    // Pull of pinned limbs toward their animated world position.
+    float pinStrength = 2000;
+    // A limb farther than this (metres) from its animated place is put back on the pose.
+    float maxStray = 0.6f;
+    std::array<LimbGroupDrive, static_cast<size_t>(LimbGroup::Count)> groups{};
+
+    LimbGroupDrive& Group(LimbGroup g) { return groups[static_cast<size_t>(g)]; }
+    const LimbGroupDrive& Group(LimbGroup g) const { return groups[static_cast<size_t>(g)]; }
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/ragdoll/Prop.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+Rigidbody* BodyOf(Prop& p) { return p.object().GetComponent<Rigidbody>(); }
+}  // namespace
+
+void PropRoot::OnPhysicsStep() {
+    Prop* want = current_.get();
+    Prop* have = held_.get();
+    if (want != have) {
+        if (have) Release();
+        if (want) Take(*want);
+    }
+    PlaceHeld();
+}
+
+void PropRoot::OnAfterFrame() { PlaceHeld(); }
+
+void PropRoot::OnDisable() {}
+
+void PropRoot::DropNow() {
+    if (held_) Release();
+}
+
+void PropRoot::Take(Prop& p) {
+    if (PropRoot* other = p.holder_.get(); other && other != this) other->DropNow();
+    held_ = &p;
+    p.holder_ = this;
+    if (Rigidbody* b = BodyOf(p)) {
+        b->SetKinematic(true);
+        b->SetUseGravity(false);
+    }
+    PlaceHeld();
+    p.OnPickUp(*this);
+}
+
+void PropRoot::Release() {
+    Prop* p = held_.get();
+    held_ = nullptr;
+    if (!p) return;
+    p->holder_ = nullptr;
+    // A prop let go is a loose body from now on.
+    if (Rigidbody* b = BodyOf(*p)) b->SetKinematic(false);
+    p->OnDrop();
+}
+
+void PropRoot::PlaceHeld() {
+    Prop* p = held_.get();
+    if (!p) return;
+    const Transform& hand = transform();
+    const Quaternion rot = hand.Rotation() * glm::inverse(p->gripRotation);
+    const Vector3 scaled = p->transform().LocalScale() * p->gripOffset;
+    p->transform().SetPositionAndRotation(hand.Position() - rot * scaled, rot);
+}
+
+}  // namespace engine
