@@ -1,10 +1,11 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/GameWindow.h"
+#include "engine/platform/GameWindow.h"
 #include "app/Runner.h"
 #include "engine/Log.h"
-#include "engine/audio/SdlAudioOutput.h"
+#include "engine/platform/SdlAudioOutput.h"
 
 namespace app {
 
@@ -25,7 +26,7 @@ int RunWindowed(const RunOptions& o) {
         std::fprintf(stderr, "merge-battle: no display available; use --headless for scripted runs\n");
         return 1;
     }
-    GameWindow window;
+    engine::GameWindow window;
     bool noDisplay = false;
     if (!window.Open(o.width, o.height, "Merge Battle", error, &noDisplay)) {
         if (noDisplay) {
@@ -59,8 +60,7 @@ int RunWindowed(const RunOptions& o) {
         // A run with a frame count is a reproducible one: fixed 1/60 s frames like headless.
         const bool fixed = o.frames >= 0;
         const int total = fixed ? std::max(o.frames, player.TotalFrames()) : -1;
-        const double freq = double(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
+        auto last = std::chrono::steady_clock::now();
         for (int f = 0; total < 0 || f < total; ++f) {
             if (!window.PumpEvents(world)) break;
             if (!player.Feed(world, error)) {
@@ -68,8 +68,8 @@ int RunWindowed(const RunOptions& o) {
                 code = 2;
                 break;
             }
-            Uint64 now = SDL_GetPerformanceCounter();
-            float real = float(double(now - last) / freq);
+            auto now = std::chrono::steady_clock::now();
+            float real = std::chrono::duration<float>(now - last).count();
             last = now;
             // A stall (dragging the window, a breakpoint) must not become one huge step.
             float dt = fixed ? 1.0f / 60.0f : std::min(real, 0.1f);

@@ -6,15 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameWindow.h"
+#include "engine/platform/GameWindow.h"
 #include "app/Runner.h"
-#include "engine/render/GL.h"
 
 namespace {
 
 void BM_RenderLevelFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    app::GameWindow window;
+    engine::GameWindow window;
     std::string error;
     if (!window.Open(540, 960, "bench", error)) {
         state.SkipWithError(("offscreen GL unavailable: " + error).c_str());
@@ -38,7 +37,7 @@ void BM_RenderLevelFrame(benchmark::State& state) {
         window.Detach(world);
         for (auto _ : state) {
             window.Render(world);
-            engine::gl::Finish();
+            window.renderer().Finish();
         }
         state.counters["meshes"] = window.renderer().LastStats().meshes;
         state.counters["ui_quads"] = window.renderer().LastStats().uiQuads;

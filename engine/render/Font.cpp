@@ -1,4 +1,4 @@
-#include "engine/render/Font.h"
+#include "internal/Font.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "engine/render/GL.h"
+#include "internal/GL.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/render/Meshes.h"
+#include "internal/Meshes.h"
 
 #include <cmath>
 

@@ -13,11 +13,11 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "engine/render/Font.h"
-#include "engine/render/GL.h"
-#include "engine/render/Meshes.h"
+#include "internal/Font.h"
+#include "internal/GL.h"
+#include "internal/Meshes.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/particles/TrailRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -748,6 +748,8 @@ void Renderer::Render(World& world, int width, int height) {
     }
     gl::BindVertexArray(0);
 }
+
+void Renderer::Finish() const { gl::Finish(); }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
     std::vector<uint8_t> px(size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4);

@@ -42,6 +42,9 @@ public:
     // Renders one frame into the bound framebuffer of the given size in pixels.
     void Render(World& world, int width, int height);
 
+    // Waits until the GL has carried out every command given so far (for timing).
+    void Finish() const;
+
     // The bound framebuffer's pixels, RGBA, bottom row first.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/SdlAudioOutput.h"
+#include "engine/platform/SdlAudioOutput.h"
 
 using namespace engine;
 

@@ -1,6 +1,7 @@
 // The window, renderer and pointer under SDL's offscreen video driver: what is drawn at an
 // object's projected point is that object, UI is drawn on top, and a click pushed through
 // SDL's event queue lands where the camera's ray says it does.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameWindow.h"
+#include "engine/platform/GameWindow.h"
 #include "engine/Camera.h"
 #include "app/Runner.h"
 #include "engine/Material.h"
@@ -16,7 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "game/core/InputManager.h"
 #include "engine/Transform.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/particles/TrailRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -66,7 +67,7 @@ protected:
     }
 
     World world;  // declared first: it outlives the window's hook
-    app::GameWindow window;
+    engine::GameWindow window;
     Camera* camera = nullptr;
 };
 
@@ -185,7 +186,7 @@ TEST_F(RenderFixture, ClickThroughSdlQueueHitsTheObjectTheRayFinds) {
         Vector2 s = Projected(*target);
         // SDL's window point: top-left origin, y down, in window units.
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(window.Handle(), &ww, &wh);
+        ww = window.WindowWidth(), wh = window.WindowHeight();
         Vector2 w{s.x * float(ww) / float(window.DrawableWidth()),
                   float(wh) - s.y * float(wh) / float(window.DrawableHeight())};
         SDL_Event e{};
@@ -220,7 +221,7 @@ TEST_F(RenderFixture, ClickThroughSdlQueueHitsTheObjectTheRayFinds) {
     }
 }
 
-void PushButton(const app::GameWindow& window, Uint32 type, Vector2 windowPoint) {
+void PushButton(const engine::GameWindow& window, Uint32 type, Vector2 windowPoint) {
     SDL_Event e{};
     e.type = type;
     e.button.windowID = window.WindowId();
@@ -235,7 +236,7 @@ void PushButton(const app::GameWindow& window, Uint32 type, Vector2 windowPoint)
 // physics ray cast and through the game's own pointer input.
 TEST(LevelRenderTest, ClickOnADrawnCellHitsThatCell) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    app::GameWindow window;
+    engine::GameWindow window;
     std::string error;
     ASSERT_TRUE(window.Open(540, 960, "level test", error)) << "offscreen GL unavailable: " << error;
     testing_support::TempDir dir;
@@ -256,7 +257,7 @@ TEST(LevelRenderTest, ClickOnADrawnCellHitsThatCell) {
         ASSERT_NE(cam, nullptr);
         Vector3 s = cam->WorldToScreenPoint(cell->transform().Position());
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(window.Handle(), &ww, &wh);
+        ww = window.WindowWidth(), wh = window.WindowHeight();
         PushButton(window, SDL_MOUSEBUTTONDOWN, {s.x * ww / window.DrawableWidth(), wh - s.y * wh / window.DrawableHeight()});
         ASSERT_TRUE(window.PumpEvents(world));
         world.Step(1.0f / 60);
@@ -280,7 +281,7 @@ TEST(LevelRenderTest, ClickOnADrawnCellHitsThatCell) {
 }
 
 TEST_F(RenderFixture, ResizeAndEscapeReachTheWorld) {
-    SDL_SetWindowSize(window.Handle(), 400, 300);
+    window.SetWindowSize(400, 300);
     ASSERT_TRUE(window.PumpEvents(world));
     EXPECT_EQ(world.ScreenSize(), Vector2(window.DrawableWidth(), window.DrawableHeight()));
     EXPECT_EQ(window.DrawableWidth(), 400);

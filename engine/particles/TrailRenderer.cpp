@@ -1,4 +1,4 @@
-#include "engine/render/TrailRenderer.h"
+#include "engine/particles/TrailRenderer.h"
 
 #include "engine/Time.h"
 #include "engine/Transform.h"

@@ -1,11 +1,21 @@
-#include "app/GameWindow.h"
+#include "engine/platform/GameWindow.h"
+
+#include <SDL2/SDL.h>
 
 #include <cstdlib>
 #include <cstring>
 
-namespace app {
+namespace engine {
 
-using engine::Vector2;
+struct GameWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoInit = false;
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+
+    void HandleEvent(GameWindow& self, World& world, const SDL_Event& e, bool& quit);
+};
 
 namespace {
 bool HeadlessDriverNobodyAskedFor() {
@@ -17,14 +27,24 @@ bool HeadlessDriverNobodyAskedFor() {
 }
 }  // namespace
 
+GameWindow::GameWindow() : impl_(std::make_unique<Impl>()) {}
+GameWindow::~GameWindow() { Close(); }
+
+bool GameWindow::IsOpen() const { return impl_->window != nullptr; }
+uint32_t GameWindow::WindowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
+
+void GameWindow::SetWindowSize(int width, int height) {
+    if (impl_->window) SDL_SetWindowSize(impl_->window, width, height);
+}
+
 bool GameWindow::Open(int width, int height, const std::string& title, std::string& error, bool* noDisplay) {
     if (noDisplay) *noDisplay = false;
-    if (window_) return true;
+    if (impl_->window) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (noDisplay) *noDisplay = true;
         return error = std::string("cannot start video: ") + SDL_GetError(), false;
     }
-    videoInit_ = true;
+    impl_->videoInit = true;
     if (HeadlessDriverNobodyAskedFor()) {
         if (noDisplay) *noDisplay = true;
         Close();
@@ -40,19 +60,19 @@ bool GameWindow::Open(int width, int height, const std::string& title, std::stri
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-        if (!window_) continue;
-        context_ = SDL_GL_CreateContext(window_);
-        if (context_) break;
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
+        impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!impl_->window) continue;
+        impl_->context = SDL_GL_CreateContext(impl_->window);
+        if (impl_->context) break;
+        SDL_DestroyWindow(impl_->window);
+        impl_->window = nullptr;
     }
-    if (!window_ || !context_) {
+    if (!impl_->window || !impl_->context) {
         error = std::string("cannot create an OpenGL 3.3 window: ") + SDL_GetError();
         Close();
         return false;
     }
-    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
     // Vsync: the frame loop runs at the display's rate (adaptive first, then plain).
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!renderer_.Init(&SDL_GL_GetProcAddress, error)) {
@@ -65,28 +85,28 @@ bool GameWindow::Open(int width, int height, const std::string& title, std::stri
 }
 
 void GameWindow::Close() {
-    if (context_) {
-        SDL_GL_MakeCurrent(window_, context_);
+    if (impl_->context) {
+        SDL_GL_MakeCurrent(impl_->window, impl_->context);
         renderer_.Release();
         rendererReady_ = false;
-        SDL_GL_DeleteContext(context_);
+        SDL_GL_DeleteContext(impl_->context);
     }
-    context_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    videoInit_ = false;
-    fingerDown_ = false;
+    impl_->context = nullptr;
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    impl_->window = nullptr;
+    if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    impl_->videoInit = false;
+    impl_->fingerDown = false;
 }
 
-void GameWindow::UpdateSize(engine::World* world) {
-    if (!window_) return;
-    SDL_GetWindowSize(window_, &winW_, &winH_);
-    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+void GameWindow::UpdateSize(World* world) {
+    if (!impl_->window) return;
+    SDL_GetWindowSize(impl_->window, &winW_, &winH_);
+    SDL_GL_GetDrawableSize(impl_->window, &drawW_, &drawH_);
     if (world && drawW_ > 0 && drawH_ > 0) world->SetScreenSize(DrawableSize());
 }
 
-void GameWindow::Attach(engine::World& world) {
+void GameWindow::Attach(World& world) {
     UpdateSize(&world);
     world.SetRenderHook([this, &world] { Render(world); });
 }
@@ -103,7 +123,7 @@ Vector2 GameWindow::ScreenToWindow(const Vector2& s) const {
     return {s.x / sx, float(winH_) - s.y / sy};
 }
 
-void GameWindow::HandleEvent(engine::World& world, const SDL_Event& e, bool& quit) {
+void GameWindow::Impl::HandleEvent(GameWindow& self, World& world, const SDL_Event& e, bool& quit) {
     auto& p = world.pointer();
     switch (e.type) {
         case SDL_QUIT: quit = true; break;
@@ -112,7 +132,7 @@ void GameWindow::HandleEvent(engine::World& world, const SDL_Event& e, bool& qui
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
-                UpdateSize(&world);
+                self.UpdateSize(&world);
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                 quit = true;
             break;
@@ -120,53 +140,53 @@ void GameWindow::HandleEvent(engine::World& world, const SDL_Event& e, bool& qui
         // are skipped because the touches themselves are handled below.
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                p.Down(WindowToScreen(float(e.button.x), float(e.button.y)));
+                p.Down(self.WindowToScreen(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                p.Up(WindowToScreen(float(e.button.x), float(e.button.y)));
+                p.Up(self.WindowToScreen(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) p.Move(WindowToScreen(float(e.motion.x), float(e.motion.y)));
+            if (e.motion.which != SDL_TOUCH_MOUSEID) p.Move(self.WindowToScreen(float(e.motion.x), float(e.motion.y)));
             break;
         // The first finger down is the primary pointer until it lifts; finger positions are
         // 0..1 of the window, top-left origin.
         case SDL_FINGERDOWN:
-            if (!fingerDown_) {
-                fingerDown_ = true;
-                finger_ = e.tfinger.fingerId;
-                p.Down({e.tfinger.x * float(drawW_), (1.0f - e.tfinger.y) * float(drawH_)});
+            if (!fingerDown) {
+                fingerDown = true;
+                finger = e.tfinger.fingerId;
+                p.Down({e.tfinger.x * float(self.drawW_), (1.0f - e.tfinger.y) * float(self.drawH_)});
             }
             break;
         case SDL_FINGERMOTION:
-            if (fingerDown_ && e.tfinger.fingerId == finger_)
-                p.Move({e.tfinger.x * float(drawW_), (1.0f - e.tfinger.y) * float(drawH_)});
+            if (fingerDown && e.tfinger.fingerId == finger)
+                p.Move({e.tfinger.x * float(self.drawW_), (1.0f - e.tfinger.y) * float(self.drawH_)});
             break;
         case SDL_FINGERUP:
-            if (fingerDown_ && e.tfinger.fingerId == finger_) {
-                fingerDown_ = false;
-                p.Up({e.tfinger.x * float(drawW_), (1.0f - e.tfinger.y) * float(drawH_)});
+            if (fingerDown && e.tfinger.fingerId == finger) {
+                fingerDown = false;
+                p.Up({e.tfinger.x * float(self.drawW_), (1.0f - e.tfinger.y) * float(self.drawH_)});
             }
             break;
         default: break;
     }
 }
 
-bool GameWindow::PumpEvents(engine::World& world) {
+bool GameWindow::PumpEvents(World& world) {
     bool quit = false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(world, e, quit);
+    while (SDL_PollEvent(&e)) impl_->HandleEvent(*this, world, e, quit);
     return !quit;
 }
 
-void GameWindow::Render(engine::World& world) {
-    if (!window_ || !rendererReady_) return;
-    SDL_GL_MakeCurrent(window_, context_);
+void GameWindow::Render(World& world) {
+    if (!impl_->window || !rendererReady_) return;
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
     renderer_.Render(world, drawW_, drawH_);
 }
 
 void GameWindow::Present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
 
-}  // namespace app
+}  // namespace engine

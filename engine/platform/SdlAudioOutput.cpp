@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioOutput.h"
+#include "engine/platform/SdlAudioOutput.h"
 
 #include <SDL2/SDL.h>
 
