@@ -2,6 +2,7 @@
 // A component: behaviour attached to a scene object. The world calls its hooks at the
 // moments of the frame loop; the execution order (lower first, default 0) orders the
 // creation, enable and first-frame steps within a batch and the per-frame steps.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +17,11 @@ class SceneObject;
 class Transform;
 class World;
 class Collider;
+
+// Engine systems that the world advances in passes of their own after the routines, in this
+// order, so their place in the frame never depends on when their components were created.
+enum class SystemPass : uint8_t { None, Animators, Particles, Audio };
+inline constexpr size_t kSystemPassCount = 4;
 
 class Component : public Object {
 public:
@@ -63,6 +69,12 @@ public:
 
     bool HasStarted() const { return started_; }
     bool IsCreated() const { return created_; }
+
+protected:
+    // An engine system names its pass here (fixed per class) and is stepped through
+    // OnSystemStep in it, once a frame, while it is live and has had its first frame.
+    virtual SystemPass Pass() const { return SystemPass::None; }
+    virtual void OnSystemStep() {}
 
 private:
     friend class SceneObject;

@@ -177,6 +177,7 @@ void World::OnAttached(Component* c) {
         return;
     }
     pendingOrdered_.push_back(c);
+    if (SystemPass pass = c->Pass(); pass != SystemPass::None) systems_[static_cast<size_t>(pass)].push_back(c);
     if (batchDepth_ > 0) {
         batchList_.push_back(c);
     } else {
@@ -284,12 +285,47 @@ void World::RunStarts() {
     }
 }
 
-void World::RunPhysicsStep() {
+// Hooks run for components that are live and have had their first frame; ones added
+// during the pass wait for the next (they have not had their first frame yet anyway).
+void World::RunOrdered(void (Component::*hook)()) {
     MergePending();
     for (size_t i = 0, n = ordered_.size(); i < n; ++i) {
         Component* c = ordered_[i];
-        if (c->live_ && c->started_ && !c->destroyed_) c->OnPhysicsStep();
+        if (c->live_ && c->started_ && !c->destroyed_) (c->*hook)();
     }
+}
+
+void World::RunSystemPass(SystemPass pass) {
+    auto& list = systems_[static_cast<size_t>(pass)];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (c->live_ && c->started_ && !c->destroyed_) c->OnSystemStep();
+    }
+}
+
+World::StepId World::AddStep(FramePhase phase, std::function<void(float)> step) {
+    StepId id = nextStepId_++;
+    steps_.push_back(std::make_unique<PhaseStep>(PhaseStep{id, phase, false, std::move(step)}));
+    return id;
+}
+
+void World::RemoveStep(StepId id) {
+    for (auto& s : steps_)
+        if (s->id == id && !s->removed) {
+            s->removed = true;
+            stepsRemoved_ = true;
+        }
+}
+
+void World::RunSteps(FramePhase phase) {
+    for (size_t i = 0, n = steps_.size(); i < n; ++i) {
+        PhaseStep* s = steps_[i].get();
+        if (s->phase == phase && !s->removed && s->run) s->run(time_.deltaTime);
+    }
+}
+
+void World::RunPhysicsStep() {
+    RunOrdered(&Component::OnPhysicsStep);
     physics_->Simulate(time_.fixedDeltaTime);
     physics_->DispatchContacts();
 }
@@ -322,26 +358,28 @@ void World::Step(float dt) {
     // 3. First frames.
     RunStarts();
     // 4. Per-frame hooks.
-    MergePending();
-    for (size_t i = 0, n = ordered_.size(); i < n; ++i) {
-        Component* c = ordered_[i];
-        if (c->live_ && c->started_ && !c->destroyed_) c->OnFrame();
-    }
+    RunOrdered(&Component::OnFrame);
     // 5. Routines, timed waits, delayed calls.
     RunRoutines();
     RunDelayedCalls();
-    // 6. Tweens.
-    for (auto& s : tweenSteps_) s(t.deltaTime);
+    // 6. Engine systems: animators (with their events), particle systems, audio sources, tweens.
+    RunSystemPass(SystemPass::Animators);
+    RunSystemPass(SystemPass::Particles);
+    RunSystemPass(SystemPass::Audio);
+    RunSteps(FramePhase::Tweens);
     // 7. After-frame hooks.
-    MergePending();
-    for (size_t i = 0, n = ordered_.size(); i < n; ++i) {
-        Component* c = ordered_[i];
-        if (c->live_ && c->started_ && !c->destroyed_) c->OnAfterFrame();
-    }
-    // 8. Render, then pending destroys and scene loads.
+    RunOrdered(&Component::OnAfterFrame);
+    // 8. Late phase: virtual cameras and the camera brain.
+    RunSteps(FramePhase::Late);
+    // 9. Render, then pending destroys and scene loads.
     if (render_) render_();
     FreeDestroyed();
     if (loadPending_) LoadSceneNow();
+    if (stepsRemoved_) {
+        stepsRemoved_ = false;
+        steps_.erase(std::remove_if(steps_.begin(), steps_.end(), [](const std::unique_ptr<PhaseStep>& s) { return s->removed; }),
+                     steps_.end());
+    }
     gCurrent = saved ? saved : this;
 }
 
@@ -352,6 +390,7 @@ void World::FreeDestroyed() {
     pendingOrdered_.erase(std::remove_if(pendingOrdered_.begin(), pendingOrdered_.end(), dead),
                           pendingOrdered_.end());
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
+    for (auto& list : systems_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     batchList_.erase(std::remove_if(batchList_.begin(), batchList_.end(), dead), batchList_.end());
     // Routine entries of destroyed owners were cancelled; drop them before freeing memory.
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),

@@ -1,6 +1,8 @@
 #pragma once
 // The world: every scene object, the frame loop, time, the routine scheduler, delayed calls,
 // scene loading, the primary pointer and the physics world. One world is current at a time.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,8 +91,15 @@ public:
     Camera* MainCamera() const;
     PhysicsWorld& physics() { return *physics_; }
 
-    // Phase hooks for engine systems (tweens, rendering).
-    void AddTweenStep(std::function<void(float)> step) { tweenSteps_.push_back(std::move(step)); }
+    // Registration points for engine systems that are not components: the tween phase
+    // (after the animator, particle and audio passes) and the late phase (after the
+    // after-frame hooks, before rendering: virtual cameras and the camera brain). A step gets
+    // the scaled frame time; steps run in the order they were added. A step added while its
+    // phase runs first runs in the next frame; a removed one never runs again.
+    using StepId = uint32_t;
+    StepId AddTweenStep(std::function<void(float)> step) { return AddStep(FramePhase::Tweens, std::move(step)); }
+    StepId AddLateStep(std::function<void(float)> step) { return AddStep(FramePhase::Late, std::move(step)); }
+    void RemoveStep(StepId id);
     void SetRenderHook(std::function<void()> render) { render_ = std::move(render); }
 
     // --- routines and delayed calls (used through Component) ------------------------
@@ -112,6 +121,18 @@ private:
 
     struct RoutineEntry;
     struct DelayedCall;
+    enum class FramePhase : uint8_t { Tweens, Late };
+    struct PhaseStep {
+        StepId id = 0;
+        FramePhase phase = FramePhase::Tweens;
+        bool removed = false;  // freed at frame end, so a step may remove itself
+        std::function<void(float)> run;
+    };
+
+    StepId AddStep(FramePhase phase, std::function<void(float)> step);
+    void RunSteps(FramePhase phase);
+    void RunSystemPass(SystemPass pass);
+    void RunOrdered(void (Component::*hook)());
 
     void EndBatch();
     void OnAttached(Component* c);
@@ -156,7 +177,11 @@ private:
     Vector2 screenSize_{1080, 1920};
     std::vector<Camera*> cameras_;
     std::unique_ptr<PhysicsWorld> physics_;
-    std::vector<std::function<void(float)>> tweenSteps_;
+    // Live engine systems by pass, in creation order; destroyed ones leave at frame end.
+    std::array<std::vector<Component*>, kSystemPassCount> systems_;
+    std::vector<std::unique_ptr<PhaseStep>> steps_;  // stable while a step adds another
+    StepId nextStepId_ = 1;
+    bool stepsRemoved_ = false;
     std::function<void()> render_;
     World* previous_ = nullptr;
 };

@@ -123,7 +123,7 @@ void Animator::ApplyPose() {
     transform().SetLocalScale(baseScale_ * curve.Evaluate(stateTime_));
 }
 
-void Animator::OnFrame() { Advance(Time::DeltaTime()); }
+void Animator::OnSystemStep() { Advance(Time::DeltaTime()); }
 
 bool Animator::TakeTriggeredTransition() {
     for (const auto& t : controller_->transitions) {

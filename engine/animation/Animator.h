@@ -91,11 +91,14 @@ public:
     float NormalizedTime() const;
     // Jumps to a state by name at its start; unknown names are ignored.
     void Play(const std::string& state);
-    // Advances the machine by dt seconds of game time (the per-frame step does this).
+    // Advances the machine by dt seconds of game time (the world's animator pass does this).
     void Advance(float dt);
 
     void OnEnable() override;
-    void OnFrame() override;
+
+protected:
+    SystemPass Pass() const override { return SystemPass::Animators; }
+    void OnSystemStep() override;
 
 private:
     void Enter(int state);

@@ -50,7 +50,7 @@ void AudioSource::Stop() {
     playing_ = false;
 }
 
-void AudioSource::OnFrame() {
+void AudioSource::OnSystemStep() {
     if (!playing_) return;
     // Sound runs on real time, like a device would play it.
     time_ += Time::UnscaledDeltaTime();

@@ -45,8 +45,12 @@ public:
     bool IsPlaying() const { return playing_; }
     float PlayTime() const { return time_; }
 
-    void OnFrame() override;
     void OnDisable() override;
+
+protected:
+    SystemPass Pass() const override { return SystemPass::Audio; }
+    // Advances the play time; the world's audio pass calls it.
+    void OnSystemStep() override;
 
 private:
     float volume_ = 1;

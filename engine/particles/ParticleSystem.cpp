@@ -119,6 +119,6 @@ void ParticleSystem::OnDisable() {
     time_ = 0;
 }
 
-void ParticleSystem::OnFrame() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::OnSystemStep() { Simulate(Time::DeltaTime()); }
 
 }  // namespace engine

@@ -61,12 +61,15 @@ public:
     const std::vector<Particle>& Particles() const { return particles_; }
     void Clear() { particles_.clear(); }
 
-    // Advances by dt seconds of game time (the per-frame step does this).
+    // Advances by dt seconds of game time (the world's particle pass does this).
     void Simulate(float dt);
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnFrame() override;
+
+protected:
+    SystemPass Pass() const override { return SystemPass::Particles; }
+    void OnSystemStep() override;
 
 private:
     void Emit(int count);
