@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "app/StateReport.h"
 #include "content/Boot.h"
 #include "engine/Camera.h"
 #include "engine/DataDir.h"
@@ -261,14 +264,6 @@ bool PrepareRun(const RunOptions& o, engine::World& world, std::string& error) {
     world.SetScreenSize(Vector2(o.headless ? 1080 : o.width, o.headless ? 1920 : o.height));
     content::Boot(world);
     return true;
-}
-
-nlohmann::ordered_json StateSummary(engine::World& world, int frames) {
-    nlohmann::ordered_json j;
-    j["frames"] = frames;
-    j["sceneLoads"] = world.SceneLoadCount();
-    content::ReportState(world, j);
-    return j;
 }
 
 bool WriteStateFile(const std::string& path, engine::World& world, int frames, std::string& error) {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Math.h"
 #include "engine/World.h"
 
@@ -81,8 +79,6 @@ int RunWindowed(const RunOptions& options);
 
 // Shared set-up of a run: data folder, seed, content. False with a reason on bad input.
 bool PrepareRun(const RunOptions& options, engine::World& world, std::string& error);
-// The state summary written by --state-out.
-nlohmann::ordered_json StateSummary(engine::World& world, int frames);
 // Writes the state summary to the --state-out file; false with a reason.
 bool WriteStateFile(const std::string& path, engine::World& world, int frames, std::string& error);
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);

@@ -375,27 +375,6 @@ void BuildGround(SceneObject& levelRoot) {
     col.size = {9, 0.2f, 13};
 }
 
-const char* UnitName(int t) {
-    switch (static_cast<game::UnitType>(t)) {
-        case game::UnitType::viking: return "viking";
-        case game::UnitType::centurion: return "centurion";
-        case game::UnitType::enemy: return "enemy";
-        case game::UnitType::samurai: return "samurai";
-        case game::UnitType::army: return "army";
-    }
-    return "?";
-}
-
-const char* WeaponName(int t) {
-    switch (static_cast<game::WeaponType>(t)) {
-        case game::WeaponType::sword: return "sword";
-        case game::WeaponType::rifle: return "rifle";
-        case game::WeaponType::hammer: return "hammer";
-        case game::WeaponType::melee: return "melee";
-    }
-    return "?";
-}
-
 }  // namespace
 
 void BuildBoard(SceneObject& levelRoot, game::LevelController& level) {
@@ -455,33 +434,6 @@ void PlaceMainCamera(SceneObject& camera) {
     camera.transform().SetPosition({0, 10.2f, -6.6f});
     camera.transform().LookAt({0, 0, 0.55f});
     if (auto* cam = camera.GetComponent<engine::Camera>()) cam->fieldOfView = 60;
-}
-
-void ReportBoardState(engine::World& /*world*/, nlohmann::ordered_json& out) {
-    std::shared_ptr<game::Deps> deps = RunDeps();
-    nlohmann::ordered_json board = nlohmann::ordered_json::object();
-    auto field = [&](game::MergeableType kind) {
-        nlohmann::ordered_json cells = nlohmann::ordered_json::array();
-        game::FieldController* f = deps ? deps->fields.Find(kind) : nullptr;
-        if (!f) return cells;
-        for (auto& c : f->cells) {
-            game::BaseMergeable* m = c ? c->mergeable() : nullptr;
-            if (!m) {
-                cells.push_back(nullptr);
-                continue;
-            }
-            bool unit = m->type() == game::MergeableType::unit;
-            cells.push_back({{"kind", unit ? "unit" : "weapon"},
-                             {"type", unit ? UnitName(m->mergeSubType()) : WeaponName(m->mergeSubType())},
-                             {"level", m->level()}});
-        }
-        return cells;
-    };
-    board["unitField"] = field(game::MergeableType::unit);
-    board["weaponField"] = field(game::MergeableType::weapon);
-    game::PortalController* portal = deps ? deps->portal.get() : nullptr;
-    board["unitsSpawned"] = portal ? nlohmann::ordered_json(portal->unitsSpawned()) : nlohmann::ordered_json(nullptr);
-    out["board"] = board;
 }
 
 }  // namespace content

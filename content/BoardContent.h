@@ -3,12 +3,10 @@
 // the board's own source fills them.
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "game/core/Deps.h"
-#include "game/core/LevelController.h"
+#include "game/battle/LevelController.h"
 
 namespace content {
 // Adds the merge fields, cells, start control and the portal's parts to the level template root.
@@ -19,6 +17,4 @@ void FillBoardAssets(game::Deps& deps);
 void AddBoardPoolTemplates(std::vector<engine::TemplateRef>& templates);
 // Places the main camera so that it looks at the board.
 void PlaceMainCamera(engine::SceneObject& camera);
-// Adds the board's part of the headless state summary.
-void ReportBoardState(engine::World& world, nlohmann::ordered_json& out);
 }  // namespace content

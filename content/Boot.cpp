@@ -10,10 +10,8 @@
 #include "game/core/Deps.h"
 #include "game/core/GameManager.h"
 #include "game/core/InputManager.h"
-#include "game/core/LevelController.h"
+#include "game/battle/LevelController.h"
 #include "game/core/ObjectPool.h"
-#include "game/core/SaveFile.h"
-#include "game/core/StaticSettings.h"
 
 namespace content {
 
@@ -76,35 +74,6 @@ void Boot(engine::World& world) {
     std::shared_ptr<game::Deps> deps = MakeGameAssets();
     world.SetSceneBuilder([deps](engine::World& w) { BuildLevelScene(w, deps); });
     world.LoadSceneNow();
-}
-
-void ReportState(engine::World& world, nlohmann::ordered_json& out) {
-    std::shared_ptr<game::Deps> deps = RunDeps();
-    nlohmann::ordered_json save = nullptr;
-    if (deps && deps->save) {
-        const game::SaveFile& s = *deps->save;
-        save = nlohmann::ordered_json::object();
-        save["energy"] = s.energy;
-        save["priceLevel"] = s.priceLevel;
-        save["level"] = s.level;
-        save["fieldData"] = nlohmann::ordered_json::array();
-        for (const auto& r : s.fieldData)
-            save["fieldData"].push_back({{"type", static_cast<int>(r.type)},
-                                         {"subType", r.subType},
-                                         {"level", r.level},
-                                         {"cell", r.cell},
-                                         {"saved", r.saved}});
-    }
-    out["save"] = save;
-    out["state"] = game::StaticSettings::state == game::GameState::fight ? "fight" : "merge";
-    out["players"] = deps ? deps->players.size() : 0;
-    out["enemies"] = deps ? deps->enemies.size() : 0;
-    game::GameManager* gm = deps ? deps->gm.get() : nullptr;
-    if (gm && gm->GameEnded())
-        out["result"] = gm->LevelWon() ? "win" : "lose";
-    else
-        out["result"] = nullptr;
-    ReportBoardState(world, out);
 }
 
 }  // namespace content

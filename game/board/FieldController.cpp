@@ -2,7 +2,7 @@
 
 #include "game/board/CellController.h"
 #include "game/core/Deps.h"
-#include "game/core/LevelController.h"
+#include "game/battle/LevelController.h"
 
 namespace game {
 

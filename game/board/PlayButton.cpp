@@ -2,7 +2,7 @@
 
 #include "game/board/PortalController.h"
 #include "game/core/Deps.h"
-#include "game/core/LevelController.h"
+#include "game/battle/LevelController.h"
 #include "game/core/StaticSettings.h"
 
 namespace game {

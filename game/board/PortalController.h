@@ -12,7 +12,7 @@
 #include "engine/SceneObject.h"
 #include "game/core/Enums.h"
 #include "game/core/IPointerUp.h"
-#include "game/core/LevelController.h"
+#include "game/battle/LevelController.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/core/AnalyticsHooks.h"
 #include "game/core/DebugSettings.h"
 #include "game/core/Deps.h"
-#include "game/core/LevelController.h"
+#include "game/battle/LevelController.h"
 #include "game/core/LevelEnergyData.h"
 #include "game/core/SaveFile.h"
 #include "game/core/StaticSettings.h"

@@ -116,12 +116,11 @@ bool SaveFile::LoadFromJSON(const std::string& path) {
     return true;
 }
 
-std::string SaveFile::ToJSONText() const {
-    Json j;
+void SaveFile::WriteProgress(Json& j) const {
     j["energy"] = energy;
     j["priceLevel"] = priceLevel;
     j["level"] = level;
-    j["fieldData"] = Json::array();
+    Json& rows = j["fieldData"] = Json::array();
     for (const auto& r : fieldData) {
         Json row;
         row["type"] = static_cast<int32_t>(r.type);
@@ -129,8 +128,13 @@ std::string SaveFile::ToJSONText() const {
         row["level"] = r.level;
         row["cell"] = r.cell;
         row["saved"] = r.saved;
-        j["fieldData"].push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
+}
+
+std::string SaveFile::ToJSONText() const {
+    Json j;
+    WriteProgress(j);
     j["name"] = "";
     j["hideFlags"] = 0;
     return j.dump(2);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/core/Enums.h"
 
 namespace game {
@@ -42,6 +44,8 @@ public:
     static std::string DefaultPath();
     // The file's text for the current values.
     std::string ToJSONText() const;
+    // Adds energy, priceLevel, level and the fieldData rows to `out`, in the file's order.
+    void WriteProgress(nlohmann::ordered_json& out) const;
 
 private:
     void Load();

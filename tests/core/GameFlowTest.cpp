@@ -8,7 +8,7 @@
 #include "game/core/Deps.h"
 #include "game/core/Extentions.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelController.h"
+#include "game/battle/LevelController.h"
 #include "game/core/LevelEnergyData.h"
 #include "game/core/SaveFile.h"
 #include "game/core/StaticSettings.h"

@@ -1,4 +1,4 @@
-#include "game/core/LevelController.h"
+#include "game/battle/LevelController.h"
 
 #include "game/core/Deps.h"
 
