@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/WindowPointer.h"
+
 namespace engine {
 
 struct GameWindow::Impl {
@@ -13,6 +15,7 @@ struct GameWindow::Impl {
     bool videoInit = false;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
+    WindowPointer pointer;
 
     void HandleEvent(GameWindow& self, World& world, const SDL_Event& e, bool& quit);
 };
@@ -97,6 +100,7 @@ void GameWindow::Close() {
     if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     impl_->videoInit = false;
     impl_->fingerDown = false;
+    impl_->pointer.Clear();
 }
 
 void GameWindow::UpdateSize(World* world) {
@@ -109,6 +113,12 @@ void GameWindow::UpdateSize(World* world) {
 void GameWindow::Attach(World& world) {
     UpdateSize(&world);
     world.SetRenderHook([this, &world] { Render(world); });
+    world.SetPointerSource(&impl_->pointer);
+}
+
+void GameWindow::Detach(World& world) {
+    world.SetRenderHook(nullptr);
+    world.SetPointerSource(nullptr);
 }
 
 Vector2 GameWindow::WindowToScreen(float x, float y) const {
@@ -124,7 +134,7 @@ Vector2 GameWindow::ScreenToWindow(const Vector2& s) const {
 }
 
 void GameWindow::Impl::HandleEvent(GameWindow& self, World& world, const SDL_Event& e, bool& quit) {
-    auto& p = world.pointer();
+    auto& p = pointer;
     switch (e.type) {
         case SDL_QUIT: quit = true; break;
         case SDL_KEYDOWN:

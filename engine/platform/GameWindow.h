@@ -27,13 +27,14 @@ public:
     void Close();
     bool IsOpen() const;
 
-    // Renders `world` inside its frame loop (render phase). The window must outlive the
-    // world's use of the hook, or call Detach first.
+    // Renders `world` inside its frame loop (render phase) and becomes its pointer source.
+    // The window must outlive the world's use of both, or call Detach first.
     void Attach(World& world);
-    void Detach(World& world) { world.SetRenderHook(nullptr); }
+    void Detach(World& world);
 
-    // Handles every queued window event: pointer events go into world.pointer(), a new window
-    // size into world.SetScreenSize. False when the player asked to quit (close or Escape).
+    // Handles every queued window event: pointer events are gathered for the world's next
+    // frames (see WindowPointer), a new window size goes into world.SetScreenSize. False when
+    // the player asked to quit (close or Escape).
     bool PumpEvents(World& world);
 
     // Window coordinates (top-left origin, y down, window units) to screen pixels (drawable

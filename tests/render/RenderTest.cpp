@@ -15,6 +15,7 @@
 #include "engine/Material.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/board/PortalController.h"
 #include "game/core/InputManager.h"
 #include "engine/Transform.h"
 #include "engine/particles/TrailRenderer.h"
@@ -232,33 +233,46 @@ void PushButton(const engine::GameWindow& window, Uint32 type, Vector2 windowPoi
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
-// The real level: a click on a drawn cell reaches that cell's collider, both through the
-// physics ray cast and through the game's own pointer input.
-TEST(LevelRenderTest, ClickOnADrawnCellHitsThatCell) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::GameWindow window;
-    std::string error;
-    ASSERT_TRUE(window.Open(540, 960, "level test", error)) << "offscreen GL unavailable: " << error;
+// The real level in a window of its own, drawn and fed through SDL's event queue.
+class LevelWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        ASSERT_TRUE(window.Open(540, 960, "level test", error)) << "offscreen GL unavailable: " << error;
+        app::RunOptions o;
+        o.dataDir = dir.Path();
+        o.seed = 3;
+        o.width = window.DrawableWidth();
+        o.height = window.DrawableHeight();
+        ASSERT_TRUE(app::PrepareRun(o, world, error)) << error;
+        window.Attach(world);
+        testing_support::StepFrames(world, 10);
+    }
+    void TearDown() override { window.Detach(world); }
+
+    // SDL's window point (top-left origin, window units) of an object's projected centre.
+    Vector2 WindowPointOf(const SceneObject& o) const {
+        Vector3 s = world.MainCamera()->WorldToScreenPoint(o.transform().Position());
+        float ww = float(window.WindowWidth()), wh = float(window.WindowHeight());
+        return {s.x * ww / float(window.DrawableWidth()), wh - s.y * wh / float(window.DrawableHeight())};
+    }
+
     testing_support::TempDir dir;
-    app::RunOptions o;
-    o.dataDir = dir.Path();
-    o.seed = 3;
-    o.width = window.DrawableWidth();
-    o.height = window.DrawableHeight();
     World world;
-    ASSERT_TRUE(app::PrepareRun(o, world, error)) << error;
-    window.Attach(world);
-    testing_support::StepFrames(world, 10);
+    engine::GameWindow window;
+};
+
+// A click on a drawn cell reaches that cell's collider, both through the physics ray cast and
+// through the game's own pointer input.
+TEST_F(LevelWindow, ClickOnADrawnCellHitsThatCell) {
     for (const char* path : {"Level/UnitField/Cell 0", "Level/WeaponField/Cell 4"}) {
         SCOPED_TRACE(path);
         SceneObject* cell = world.Find(path);
         ASSERT_NE(cell, nullptr);
         Camera* cam = world.MainCamera();
         ASSERT_NE(cam, nullptr);
-        Vector3 s = cam->WorldToScreenPoint(cell->transform().Position());
-        int ww = 0, wh = 0;
-        ww = window.WindowWidth(), wh = window.WindowHeight();
-        PushButton(window, SDL_MOUSEBUTTONDOWN, {s.x * ww / window.DrawableWidth(), wh - s.y * wh / window.DrawableHeight()});
+        PushButton(window, SDL_MOUSEBUTTONDOWN, WindowPointOf(*cell));
         ASSERT_TRUE(window.PumpEvents(world));
         world.Step(1.0f / 60);
         Vector2 p = world.pointer().Position();
@@ -273,11 +287,25 @@ TEST(LevelRenderTest, ClickOnADrawnCellHitsThatCell) {
         const uint8_t* q = &px[(size_t(p.y) * window.DrawableWidth() + size_t(p.x)) * 4];
         EXPECT_TRUE(LitColour({q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f},
                               cell->GetComponent<MeshRenderer>()->SharedMaterial()->color()));
-        PushButton(window, SDL_MOUSEBUTTONUP, {s.x * ww / window.DrawableWidth(), wh - s.y * wh / window.DrawableHeight()});
+        PushButton(window, SDL_MOUSEBUTTONUP, WindowPointOf(*cell));
         ASSERT_TRUE(window.PumpEvents(world));
         world.Step(1.0f / 60);
     }
-    window.Detach(world);
+}
+
+// A touchpad's tap-to-click: press and release reach the window before one frame; the portal
+// still sees the release over it and buys.
+TEST_F(LevelWindow, QuickClickOnThePortalBuysAPiece) {
+    SceneObject* portal = world.Find("Level/Portal");
+    ASSERT_NE(portal, nullptr);
+    auto* controller = portal->GetComponent<game::PortalController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->unitsSpawned(), 0);
+    PushButton(window, SDL_MOUSEBUTTONDOWN, WindowPointOf(*portal));
+    PushButton(window, SDL_MOUSEBUTTONUP, WindowPointOf(*portal));
+    ASSERT_TRUE(window.PumpEvents(world));
+    testing_support::StepFrames(world, 3);
+    EXPECT_EQ(controller->unitsSpawned(), 1);
 }
 
 TEST_F(RenderFixture, ResizeAndEscapeReachTheWorld) {
