@@ -51,7 +51,9 @@ void PortalController::LoadPositions() {
             if (!field) continue;
             if (row.cell < 0 || row.cell >= static_cast<int>(field->cells.size())) continue;
             CellController* cell = field->cells[static_cast<size_t>(row.cell)].get();
-            if (!cell) continue;
+            // A second row for a filled cell (only a damaged file holds one) would stack an
+            // untracked piece on it.
+            if (!cell || cell->occupied()) continue;
             if (!FindTemplate(row.type, row.subType, row.level)) continue;
             GetNewObject(row.level, cell, row.subType, false);
         }

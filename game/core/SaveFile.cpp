@@ -1,18 +1,15 @@
 #include "game/core/SaveFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/DataDir.h"
+#include "engine/FileIO.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -74,35 +71,34 @@ void SaveFile::ResetToDefaults() {
 
 void SaveFile::Load() {
     const std::string path = DefaultPath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    std::string text;
+    const engine::ReadStatus read = engine::ReadRegularFile(path, text);
+    if (read == engine::ReadStatus::Missing) {
         SaveToJSON(path);
         return;
     }
-    if (!LoadFromJSON(path)) {
-        engine::Log::Info("Save loading failed, creating new save...");
-        ResetToDefaults();
-        SaveToJSON(path);
-    }
+    if (read == engine::ReadStatus::Read && FromJSONText(text)) return;
+    engine::Log::Info("Save loading failed, creating new save...");
+    // The file may only have been unreadable for a moment (permissions, a cut copy): keep
+    // the latest one beside the new save rather than losing it.
+    std::error_code ec;
+    std::filesystem::rename(path, path + ".broken", ec);
+    ResetToDefaults();
+    SaveToJSON(path);
 }
 
-bool SaveFile::LoadFromJSON(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
+bool SaveFile::FromJSONText(const std::string& text) {
+    Json j;
+    if (!engine::ParseJsonText(text, j) || !j.is_object()) return false;
 
-    Json j = Json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded() || !j.is_object()) return false;
-
-    // Read into copies and apply only when the whole file made sense, so nothing from a
+    // Read into copies and apply only when the whole text made sense, so nothing from a
     // broken file survives.
     int32_t e = energy, p = priceLevel, l = level;
     if (!ReadInt(j, "energy", e) || !ReadInt(j, "priceLevel", p) || !ReadInt(j, "level", l)) return false;
-    std::vector<FieldSaveData> rows;
+    std::vector<FieldSaveData> rows = fieldData;
     if (auto it = j.find("fieldData"); it != j.end()) {
         if (!it->is_array()) return false;
+        rows.clear();
         for (const auto& r : *it) {
             FieldSaveData row{};
             if (!ReadRow(r, row)) return false;
@@ -112,7 +108,7 @@ bool SaveFile::LoadFromJSON(const std::string& path) {
     energy = e;
     priceLevel = p;
     level = l;
-    fieldData.insert(fieldData.end(), rows.begin(), rows.end());
+    fieldData = std::move(rows);
     return true;
 }
 
@@ -141,28 +137,10 @@ std::string SaveFile::ToJSONText() const {
 }
 
 bool SaveFile::SaveToJSON(const std::string& path) {
-    // Write a sibling file first and rename it over the save, so a failed or interrupted
-    // write never leaves a half-written save behind.
-    const std::string text = ToJSONText();
-    const std::string tmp = path + ".tmp";
-    auto fail = [&](const std::string& reason) {
-        engine::Log::Error("Could not write save file " + path + ": " + reason);
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        return false;
-    };
-    {
-        errno = 0;
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return fail(errno ? std::strerror(errno) : "cannot create file");
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) return fail(errno ? std::strerror(errno) : "write failed");
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) return fail(ec.message());
-    return true;
+    std::string reason;
+    if (engine::ReplaceFile(path, ToJSONText(), reason)) return true;
+    engine::Log::Error("Could not write save file " + path + ": " + reason);
+    return false;
 }
 
 void SaveFile::SaveToDefaultPath() { SaveToJSON(DefaultPath()); }

@@ -46,10 +46,12 @@ public:
     std::string ToJSONText() const;
     // Adds energy, priceLevel, level and the fieldData rows to `out`, in the file's order.
     void WriteProgress(nlohmann::ordered_json& out) const;
+    // Takes the values of a save file's text; keys it lacks keep their current values.
+    // False, changing nothing, when the text is not a readable save.
+    bool FromJSONText(const std::string& text);
 
 private:
     void Load();
-    bool LoadFromJSON(const std::string& path);
     bool SaveToJSON(const std::string& path);
     void ResetToDefaults();
 };

@@ -78,6 +78,7 @@ TEST_F(BoardTest, RestoreRebuildsSavedPiecesInPlaceAndSkipsRowsThatCannotBePlace
     Boot(SaveText(40, 2,
                   {
                       {1, 0, 1, 0},   // viking level 1 in unit cell 0
+                      {1, 3, 0, 0},   // a second piece for the filled cell 0
                       {5, 0, 0, 1},   // a kind with no field
                       {1, 3, 0, 99},  // a cell outside the field
                       {1, 2, 0, 2},   // enemy: no chain
@@ -101,7 +102,7 @@ TEST_F(BoardTest, RestoreRebuildsSavedPiecesInPlaceAndSkipsRowsThatCannotBePlace
     EXPECT_TRUE(engine::math::ApproxEqual(PieceIn(U, 0)->transform().Position(), Cell(U, 0).transform().Position()));
     EXPECT_EQ(Portal().canBuy.count(W), 1u);
     // The restore itself writes nothing: the rows stay as they were until the next change.
-    EXPECT_EQ(Save().fieldData.size(), 8u);
+    EXPECT_EQ(Save().fieldData.size(), 9u);
     Portal().SavePositions();
     EXPECT_EQ(Save().fieldData.size(), 4u);
     EXPECT_EQ(Save().energy, 40);

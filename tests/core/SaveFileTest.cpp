@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include "engine/DataDir.h"
 #include "engine/Log.h"
@@ -79,7 +80,9 @@ TEST_F(SaveFileTest, ReadableFilesLoadWithMissingKeysAtTheirDefaultsAndExtraKeys
     } cases[] = {
         {"no energy", R"({"priceLevel": 2, "level": 3, "fieldData": []})", 100, 2, 3, 0},
         {"no name or hideFlags", R"({"energy": 7, "priceLevel": 1, "level": 1, "fieldData": []})", 7, 1, 1, 0},
-        {"extra keys", R"({"energy": 9, "bonus": [1, 2], "level": 4, "name": 5, "hideFlags": "x"})", 9, 0, 4, 0},
+        {"extra keys", R"({"energy": 9, "bonus": [1, [[2]], {"a": {}}], "level": 4, "name": 5, "hideFlags": "x"})", 9,
+         0, 4, 0},
+        {"trailing white space", "{\"level\": 2}\n\n  ", 100, 0, 2, 0},
         {"row with missing keys", R"({"fieldData": [{"type": 1, "cell": 2}]})", 100, 0, 0, 1},
     };
     for (const auto& c : cases) {
@@ -93,13 +96,18 @@ TEST_F(SaveFileTest, ReadableFilesLoadWithMissingKeysAtTheirDefaultsAndExtraKeys
         EXPECT_EQ(save.fieldData.size(), c.rows) << c.what;
         // A readable file is not rewritten by loading.
         EXPECT_EQ(ReadFile(SavePath()), c.text) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(SavePath() + ".broken")) << c.what;
     }
     SaveFile partialRow;
     EXPECT_EQ(partialRow.fieldData[0], (FieldSaveData{MergeableType::unit, 0, 0, 2, false}));
 }
 
-TEST_F(SaveFileTest, UnreadableFilesAreReportedAndReplacedByTheDefaults) {
-    const char* cases[] = {
+// A value nested far past any real save, which once overflowed the reader's stack.
+std::string Nested(int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); }
+
+TEST_F(SaveFileTest, UnreadableFilesAreReportedKeptAsBrokenAndReplacedByTheDefaults) {
+    const std::string good = R"({"energy": 5, "level": 1})";
+    const std::string cases[] = {
         // Cut inside the rows: nothing read before the cut may survive.
         "{\n  \"energy\": 5,\n  \"priceLevel\": 2,\n  \"level\": 3,\n  \"fieldData\": [\n    {\n      \"type\": 1,\n"
         "      \"subType\": 0,\n      \"level\": 0,\n      \"cell\": 0,\n      \"saved\": true\n    },\n    {\n"
@@ -111,18 +119,36 @@ TEST_F(SaveFileTest, UnreadableFilesAreReportedAndReplacedByTheDefaults) {
         R"({"energy": 5, "fieldData": {"type": 1}})",
         R"({"energy": 5.5})",
         R"({"level": 9999999999})",
+        "{\"energy\": " + Nested(100000) + ", \"level\": 0}",
+        "{\"energy\": 5, \"x\": " + Nested(100000) + "}",
+        "{\"fieldData\": [{\"type\": " + Nested(100000) + "}]}",
+        good + std::string(1, '\0') + "garbage",
+        good + " x",
     };
-    for (const char* text : cases) {
+    for (const std::string& text : cases) {
+        const std::string what = text.substr(0, 80);
         WriteFile(SavePath(), text);
         engine::Log::Capture log;
         SaveFile save;
-        EXPECT_EQ(log.Count(LogLevel::Info, kLoadFailed), 1) << text;
-        EXPECT_EQ(save.energy, 100) << text;
-        EXPECT_EQ(save.priceLevel, 0) << text;
-        EXPECT_EQ(save.level, 0) << text;
-        EXPECT_TRUE(save.fieldData.empty()) << text;
-        EXPECT_EQ(ReadFile(SavePath()), kDefaultSaveText) << text;
+        EXPECT_EQ(log.Count(LogLevel::Info, kLoadFailed), 1) << what;
+        EXPECT_EQ(save.energy, 100) << what;
+        EXPECT_EQ(save.priceLevel, 0) << what;
+        EXPECT_EQ(save.level, 0) << what;
+        EXPECT_TRUE(save.fieldData.empty()) << what;
+        EXPECT_EQ(ReadFile(SavePath()), kDefaultSaveText) << what;
+        // The latest unreadable file is kept beside the new save.
+        EXPECT_EQ(ReadFile(SavePath() + ".broken"), text) << what;
     }
+}
+
+TEST_F(SaveFileTest, ASavePathThatIsNoRegularFileIsUnreadableWithoutWaiting) {
+    // A FIFO with no writer would block a plain open for ever.
+    ASSERT_EQ(mkfifo(SavePath().c_str(), 0600), 0);
+    engine::Log::Capture log;
+    SaveFile save;
+    EXPECT_EQ(log.Count(LogLevel::Info, kLoadFailed), 1);
+    EXPECT_EQ(ReadFile(SavePath()), kDefaultSaveText);
+    EXPECT_TRUE(std::filesystem::is_fifo(SavePath() + ".broken"));
 }
 
 TEST_F(SaveFileTest, RemoveFromFieldRemovesOnlyTheFirstSavedMatchAndWritesOnlyThen) {
