@@ -10,43 +10,72 @@ Transform* Transform::Parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Matrix4 Transform::LocalToWorld() const {
+void Transform::SetLocalPosition(const Vector3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    MarkStale();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    Quaternion n = glm::normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
+    MarkStale();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    MarkStale();
+}
+
+void Transform::MarkStale() {
+    if (stale_) return;
+    stale_ = true;
+    ++version_;
+    for (SceneObject* c : object().Children()) c->transform().MarkStale();
+}
+
+void Transform::Recompute() const {
     Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(Matrix4(1.0f), localScale_);
-    if (Transform* p = Parent()) return p->LocalToWorld() * local;
-    return local;
+    if (const Transform* p = Parent()) {
+        const WorldPose& pw = p->Cached();
+        world_.matrix = pw.matrix * local;
+        world_.position = Vector3(pw.matrix * Vector4(localPosition_, 1.0f));
+        world_.rotation = glm::normalize(pw.rotation * localRotation_);
+        world_.scale = localScale_ * pw.scale;
+    } else {
+        world_.matrix = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    stale_ = false;
+    inverseStale_ = true;
 }
 
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
-
-Vector3 Transform::Position() const {
-    if (Transform* p = Parent()) return p->TransformPoint(localPosition_);
-    return localPosition_;
-}
-
-Quaternion Transform::Rotation() const {
-    if (Transform* p = Parent()) return glm::normalize(p->Rotation() * localRotation_);
-    return localRotation_;
-}
-
-Vector3 Transform::LossyScale() const {
-    Vector3 s = localScale_;
-    for (Transform* p = Parent(); p; p = p->Parent()) s *= p->localScale_;
-    return s;
+Matrix4 Transform::WorldToLocal() const {
+    const Matrix4& m = Cached().matrix;
+    if (inverseStale_) {
+        inverse_ = glm::inverse(m);
+        inverseStale_ = false;
+    }
+    return inverse_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
     if (Transform* p = Parent())
-        localPosition_ = p->InverseTransformPoint(world);
+        SetLocalPosition(p->InverseTransformPoint(world));
     else
-        localPosition_ = world;
+        SetLocalPosition(world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     if (Transform* p = Parent())
-        localRotation_ = glm::normalize(glm::inverse(p->Rotation()) * world);
+        SetLocalRotation(glm::inverse(p->Rotation()) * world);
     else
-        localRotation_ = glm::normalize(world);
+        SetLocalRotation(world);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -80,8 +109,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parent ? parent->LossyScale() : Vector3(1);
-        localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                              ps.z != 0 ? ws.z / ps.z : ws.z);
+        SetLocalScale(Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                              ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     bool nowActive = self.ActiveInHierarchy();
     if (wasActive && !nowActive) {

@@ -140,6 +140,7 @@ void World::Detach(SceneObject* obj) {
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end());
     }
+    obj->transform().MarkStale();  // its world pose is now its local one
 }
 
 void World::AttachTo(SceneObject* obj, SceneObject* parent) {
@@ -150,6 +151,7 @@ void World::AttachTo(SceneObject* obj, SceneObject* parent) {
         obj->parent_ = nullptr;
         roots_.push_back(obj);
     }
+    obj->transform().MarkStale();
 }
 
 SceneObject* World::Find(std::string_view path) const {
