@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -32,7 +33,8 @@ struct World::DelayedCall {
     int64_t frame = 0;
 };
 
-World::World() : physics_(std::make_unique<PhysicsWorld>(*this)) {
+World::World() : physics_(std::make_unique<PhysicsWorld>(*this)), tweens_(std::make_unique<TweenManager>()) {
+    AddTweenStep([this](float dt) { tweens_->Step(dt); });
     previous_ = gCurrent;
     gCurrent = this;
 }

@@ -21,6 +21,7 @@ namespace engine {
 class Camera;
 class PhysicsWorld;
 class Component;
+class TweenManager;
 
 class World {
 public:
@@ -90,6 +91,8 @@ public:
 
     Camera* MainCamera() const;
     PhysicsWorld& physics() { return *physics_; }
+    // This world's tweens, stepped in the tween phase.
+    TweenManager& Tweens() { return *tweens_; }
 
     // Registration points for engine systems that are not components: the tween phase
     // (after the animator, particle and audio passes) and the late phase (after the
@@ -182,6 +185,7 @@ private:
     std::vector<std::unique_ptr<PhaseStep>> steps_;  // stable while a step adds another
     StepId nextStepId_ = 1;
     bool stepsRemoved_ = false;
+    std::unique_ptr<TweenManager> tweens_;
     std::function<void()> render_;
     World* previous_ = nullptr;
 };
