@@ -1,6 +1,6 @@
 #include "content/Boot.h"
 
-#include "content/BoardContent.h"
+#include "content/board/Board.h"
 #include "content/GameAssets.h"
 #include "engine/Camera.h"
 #include "engine/Transform.h"

@@ -1,6 +1,6 @@
 #include "content/GameAssets.h"
 
-#include "content/BoardContent.h"
+#include "content/board/Board.h"
 #include "engine/audio/Audio.h"
 #include "game/core/AudioFiles.h"
 #include "game/core/DebugSettings.h"

@@ -1,0 +1,25 @@
+#pragma once
+// Building blocks of the authored looks: shared materials by name and mesh parts as children.
+#include <string>
+
+#include "engine/Material.h"
+#include "engine/SceneObject.h"
+
+namespace content {
+
+// The looks are written in these engine types throughout.
+using engine::Color;
+using engine::MaterialRef;
+using engine::MeshKind;
+using engine::SceneObject;
+using engine::Vector3;
+
+// Materials are shared per name, so every part of a look draws with one material.
+engine::MaterialRef Mat(const std::string& name, engine::Color c, bool transparent = false);
+
+// One mesh part as a child object of `parent`.
+engine::SceneObject& Part(engine::SceneObject& parent, const std::string& name, engine::MeshKind mesh,
+                          engine::Vector3 pos, engine::Vector3 size, const engine::MaterialRef& mat,
+                          engine::Quaternion rot = engine::math::Identity());
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+// Weapon and fighter balance, read from the tables at the top of Weapons.cpp and Units.cpp.
+// One settings object per kind (and weapon level), shared by every piece and fighter of it.
+#include <memory>
+
+#include "game/core/Enums.h"
+
+namespace game {
+class WeaponSettings;
+class BattleUnitSettings;
+}  // namespace game
+
+namespace content {
+
+// The weapon of that kind at a merge level (0 = bought at the portal).
+std::shared_ptr<game::WeaponSettings> WeaponSettingsFor(game::WeaponType type, int level);
+// The fighters of that kind.
+std::shared_ptr<game::BattleUnitSettings> UnitSettingsFor(game::UnitType type);
+
+}  // namespace content
