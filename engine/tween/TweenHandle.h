@@ -1,6 +1,6 @@
 #pragma once
-// A weak handle to one tween. Every call on a handle whose tween has been killed (or whose
-// world is gone) does nothing, and the queries answer false.
+// A weak handle to one tween. Every call on a handle whose tween has been killed (its owner
+// destroyed included) or whose world is gone does nothing, and the queries answer false.
 #include <cstdint>
 #include <functional>
 

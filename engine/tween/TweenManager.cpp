@@ -51,7 +51,8 @@ TweenRecord& TweenManager::Create(TweenKind kind, Object& owner, Object* target,
 TweenRecord* TweenManager::Find(uint32_t index, uint32_t generation) {
     if (index >= records_.size()) return nullptr;
     TweenRecord& r = records_[index];
-    return (r.inUse && r.generation == generation) ? &r : nullptr;
+    // A tween whose owner is gone counts as killed at once, though its record goes at the next step.
+    return (r.inUse && r.generation == generation && r.owner) ? &r : nullptr;
 }
 
 size_t TweenManager::ActiveCount() const {

@@ -116,15 +116,22 @@ TEST_F(TweenTest, IntTweenRoundsToTheNearestWithHalvesAwayFromZero) {
 }
 
 TEST_F(TweenTest, DestroyedOwnerNeverSeesItsSetterOrCallbacksAgain) {
-    h.Logged(h.FloatTo(1, 1));
-    TweenHandle paused = h.Logged(h.FloatTo(5, 1)).Pause();
+    // Counted outside the owner, whose memory is freed at the end of the frame.
+    int writes = 0, callbacks = 0;
+    auto make = [&](float end) {
+        return Tween::To<float>(h, [] { return 0.0f; }, [&](float) { ++writes; }, end, 1)
+            .OnComplete([&] { ++callbacks; })
+            .OnKill([&] { ++callbacks; });
+    };
+    make(1);
+    TweenHandle paused = make(5).Pause();
     Step(0.25f);
-    const size_t writes = h.writes.size();
-    world.Destroy(&obj);  // memory lives on to the end of the frame, the tweens must not
-    Step(0.25f, 8);
-    EXPECT_EQ(h.writes.size(), writes);
-    EXPECT_TRUE(h.calls.empty());
+    EXPECT_EQ(writes, 1);
+    world.Destroy(&obj);
     EXPECT_FALSE(paused.IsActive());
+    Step(0.25f, 8);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(callbacks, 0);
     paused.Restart().Kill(true);  // a dead handle does nothing
     EXPECT_EQ(world.Tweens().ActiveCount(), 0u);
 }
