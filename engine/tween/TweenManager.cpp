@@ -162,7 +162,8 @@ void TweenManager::Kill(uint32_t index, bool complete) {
 
 int TweenManager::KillAll(const Object& owner, bool complete) {
     int killed = 0;
-    for (size_t i = 0; i < active_.size(); ++i) {
+    // Tweens a kill callback makes are not among them.
+    for (size_t i = 0, n = active_.size(); i < n; ++i) {
         uint32_t index = active_[i];
         TweenRecord& r = records_[index];
         if (!r.inUse || r.owner.raw() != &owner) continue;
