@@ -7,7 +7,8 @@ int main(int argc, char** argv) {
     app::RunOptions options;
     std::string error;
     if (!app::ParseArgs(argc, argv, options, error)) {
-        std::fprintf(stderr, "merge-battle: %s\n%s", error.c_str(), app::Usage().c_str());
+        // One line, as every error is; --help shows the usage.
+        std::fprintf(stderr, "merge-battle: %s\n", engine::Log::OneLine(error).c_str());
         return 2;
     }
     if (options.help) {

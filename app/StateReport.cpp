@@ -52,7 +52,7 @@ Json Board(const game::Deps* deps) {
 
 }  // namespace
 
-Json StateSummary(engine::World& world, int frames) {
+Json StateSummary(engine::World& world, int64_t frames) {
     std::shared_ptr<game::Deps> deps = content::RunDeps();
     Json j;
     j["frames"] = frames;

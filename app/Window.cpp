@@ -12,30 +12,23 @@ namespace app {
 int RunWindowed(const RunOptions& o) {
     std::string error;
     std::vector<ScriptStep> steps;
-    if (!LoadRunInputs(o, steps, error)) {
-        engine::Log::Error(error);
-        return 2;
-    }
+    if (!LoadRunInputs(o, steps, error)) return FailRun(o, error);
     auto unset = [](const char* name) {
         const char* v = std::getenv(name);
         return !v || !*v;
     };
     // Without a display server (and no driver asked for), say so before SDL's own probing
     // prints its complaints.
-    if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    auto noDisplay = [&] {
+        DiscardStateFile(o);
         std::fprintf(stderr, "merge-battle: no display available; use --headless for scripted runs\n");
         return 1;
-    }
+    };
+    if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) return noDisplay();
     engine::GameWindow window;
-    bool noDisplay = false;
-    if (!window.Open(o.width, o.height, "Merge Battle", error, &noDisplay)) {
-        if (noDisplay) {
-            std::fprintf(stderr, "merge-battle: no display available; use --headless for scripted runs\n");
-            return 1;
-        }
-        engine::Log::Error(error);
-        return 1;
-    }
+    bool displayMissing = false;
+    if (!window.Open(o.width, o.height, "Merge Battle", error, &displayMissing))
+        return displayMissing ? noDisplay() : FailRun(o, error, 1);
     // Sound only in the window; a machine without an audio device plays silently.
     engine::SdlAudioOutput audio;
     if (audio.Open(error))
@@ -51,21 +44,19 @@ int RunWindowed(const RunOptions& o) {
         sized.width = window.DrawableWidth();
         sized.height = window.DrawableHeight();
         if (!PrepareRun(sized, world, error)) {
-            engine::Log::Error(error);
             engine::AudioOutput::SetDevice(nullptr);
-            return 2;
+            return FailRun(o, error);
         }
         window.Attach(world);
         ScriptPlayer player(std::move(steps));
         // A run with a frame count is a reproducible one: fixed 1/60 s frames like headless.
         const bool fixed = o.frames >= 0;
-        const int total = fixed ? std::max(o.frames, player.TotalFrames()) : -1;
+        const int64_t total = fixed ? std::max(o.frames, player.TotalFrames()) : -1;
         auto last = std::chrono::steady_clock::now();
-        for (int f = 0; total < 0 || f < total; ++f) {
+        for (int64_t f = 0; total < 0 || f < total; ++f) {
             if (!window.PumpEvents(world)) break;
             if (!player.Feed(world, error)) {
-                engine::Log::Error(error);
-                code = 2;
+                code = FailRun(o, error);
                 break;
             }
             auto now = std::chrono::steady_clock::now();
@@ -80,16 +71,11 @@ int RunWindowed(const RunOptions& o) {
             // The back buffer is undefined after a swap: draw the last frame again to read it.
             window.Render(world);
             if (!engine::WritePng(o.screenshot, window.ReadPixels(), window.DrawableWidth(), window.DrawableHeight(),
-                                  error)) {
-                engine::Log::Error(error);
-                code = 2;
-            }
+                                  error))
+                code = FailRun(o, error);
         }
-        if (code == 0 && !o.stateOut.empty() &&
-            !WriteStateFile(o.stateOut, world, int(world.time().frameCount), error)) {
-            engine::Log::Error(error);
-            code = 2;
-        }
+        if (code == 0 && !o.stateOut.empty() && !WriteStateFile(o.stateOut, world, world.time().frameCount, error))
+            code = FailRun(o, error);
         window.Detach(world);
     }
     engine::AudioOutput::SetDevice(nullptr);

@@ -23,13 +23,13 @@ struct Fd {
     Fd& operator=(const Fd&) = delete;
 };
 
+}  // namespace
+
 std::string FolderOf(const std::string& path) {
     auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 ReadStatus ReadRegularFile(const std::string& path, std::string& text) {
     text.clear();

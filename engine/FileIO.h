@@ -11,6 +11,9 @@ enum class ReadStatus { Read, Missing, Unreadable };
 // Unreadable without being waited on; a path that names nothing is Missing.
 ReadStatus ReadRegularFile(const std::string& path, std::string& text);
 
+// The folder part of a path: "." for a bare name, "/" for a file at the root.
+std::string FolderOf(const std::string& path);
+
 // Writes `text` to <path>.tmp, flushes it to disk, renames it over `path` and flushes the
 // folder, so `path` holds either the old or the new text. False with the system's reason;
 // the temporary file is removed then.

@@ -28,7 +28,29 @@ void Log::Write(LogLevel level, const std::string& text) {
     if (c) c->lines_.push_back({level, text});
     if (c && c->quiet_) return;
     if (level == LogLevel::Info && !gPrintInfo) return;
-    std::fprintf(stderr, "[%s] %s\n", Prefix(level), text.c_str());
+    std::fprintf(stderr, "[%s] %s\n", Prefix(level), OneLine(text).c_str());
+}
+
+std::string Log::OneLine(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7f) {
+            out += ch;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out;
 }
 
 Log::Capture::Capture(bool quiet) : quiet_(quiet), previous_(Current()) { Current() = this; }

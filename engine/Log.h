@@ -36,6 +36,10 @@ public:
         Capture* previous_;
     };
 
+    // `text` with control characters escaped (\n, \r, \t, \xNN), so text echoed from input
+    // can never split a line or drive the terminal. Every printed line goes through it.
+    static std::string OneLine(const std::string& text);
+
     // Silences printing of info lines (headless runs keep warnings and errors).
     static void SetPrintInfo(bool on);
 

@@ -1,10 +1,15 @@
 #include "support/TestSupport.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace testing_support {
 
@@ -22,6 +27,40 @@ TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
+
+std::string GameExe() { return std::string(MB_BINARY_DIR) + "/merge-battle"; }
+
+namespace {
+pid_t Spawn(const std::vector<std::string>& args, const std::string& out, const std::string& err) {
+    std::vector<std::string> all{GameExe()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+}  // namespace
+
+RunResult RunGame(const std::vector<std::string>& args) {
+    TempDir dir;
+    RunResult r;
+    pid_t pid = Spawn(args, dir.File("out"), dir.File("err"));
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
+    r.out = ReadFile(dir.File("out"));
+    r.err = ReadFile(dir.File("err"));
+    return r;
+}
+
+pid_t StartGame(const std::vector<std::string>& args) { return Spawn(args, "/dev/null", "/dev/null"); }
 
 std::string ReadFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);

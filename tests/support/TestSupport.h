@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the test programs.
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 #include "engine/World.h"
 
@@ -31,6 +33,17 @@ inline const std::string kDefaultSaveText =
     "  \"name\": \"\",\n"
     "  \"hideFlags\": 0\n"
     "}";
+
+// The merge-battle executable of this build.
+std::string GameExe();
+struct RunResult {
+    int code = -1;  // exit code; -1 when the process did not exit normally
+    std::string out, err;
+};
+// Runs the executable with `args` to its end and collects its output.
+RunResult RunGame(const std::vector<std::string>& args);
+// Starts the executable with its output discarded; the caller waits for it or kills it.
+pid_t StartGame(const std::vector<std::string>& args);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
