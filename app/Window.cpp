@@ -68,10 +68,8 @@ int RunWindowed(const RunOptions& o) {
             window.Present();
         }
         if (code == 0 && !o.screenshot.empty()) {
-            // The back buffer is undefined after a swap: draw the last frame again to read it.
-            window.Render(world);
-            if (!engine::WritePng(o.screenshot, window.ReadPixels(), window.DrawableWidth(), window.DrawableHeight(),
-                                  error))
+            if (!engine::WritePng(o.screenshot, window.ReadLastFrame(world), window.DrawableWidth(),
+                                  window.DrawableHeight(), error))
                 code = FailRun(o, error);
         }
         if (code == 0 && !o.stateOut.empty() && !WriteStateFile(o.stateOut, world, world.time().frameCount, error))

@@ -83,6 +83,10 @@ bool GameWindow::Open(int width, int height, const std::string& title, std::stri
         return false;
     }
     rendererReady_ = true;
+    // The offscreen driver's swap keeps no picture and never hands the queued frame to the
+    // GL driver, which then holds every frame's work until the end of the run.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    renderer_.UseOwnFramebuffer(driver && std::strcmp(driver, "offscreen") == 0);
     UpdateSize(nullptr);
     return true;
 }
@@ -193,6 +197,12 @@ void GameWindow::Render(World& world) {
     if (!impl_->window || !rendererReady_) return;
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     renderer_.Render(world, drawW_, drawH_);
+}
+
+std::vector<uint8_t> GameWindow::ReadLastFrame(World& world) {
+    // The window's back buffer is undefined after a swap: draw the last frame again.
+    if (!renderer_.OwnsFramebuffer()) Render(world);
+    return ReadPixels();
 }
 
 void GameWindow::Present() {

@@ -44,7 +44,10 @@ public:
 
     void Render(World& world);
     void Present();
+    // The pixels of the frame just drawn (before Present).
     std::vector<uint8_t> ReadPixels() const { return renderer_.ReadPixels(drawW_, drawH_); }
+    // The pixels of the last frame, also after Present (drawn again when the window kept none).
+    std::vector<uint8_t> ReadLastFrame(World& world);
 
     int DrawableWidth() const { return drawW_; }
     int DrawableHeight() const { return drawH_; }

@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "internal/Font.h"
+#include "internal/Framebuffer.h"
 #include "internal/GL.h"
 #include "internal/Meshes.h"
 #include "engine/particles/ParticleSystem.h"
@@ -311,6 +312,8 @@ struct Renderer::Impl {
     render::Font fonts[2];
     GLuint fontTex[2] = {0, 0};
     bool warnedFont = false;
+    bool ownTarget = false;
+    render::Framebuffer target;
 
     struct MeshUniforms {
         GLint model, normalMat, viewProj, extrude, color, unlit, towardsLight, light, sky, ground, camPos, blob;
@@ -397,7 +400,16 @@ void Renderer::Release() {
     gl::DeleteTextures(2, m.fontTex);
     m.meshes.clear();
     m.capsules.clear();
+    m.target.Free();
 }
+
+void Renderer::UseOwnFramebuffer(bool on) {
+    Impl& m = *impl_;
+    if (!on) m.target.Free();
+    m.ownTarget = on && m.ready;
+}
+
+bool Renderer::OwnsFramebuffer() const { return impl_->ownTarget; }
 
 bool Renderer::Init(void* (*getProc)(const char*), std::string& error) {
     Impl& m = *impl_;
@@ -454,6 +466,14 @@ void Renderer::Render(World& world, int width, int height) {
     Impl& m = *impl_;
     stats_ = {};
     if (!m.ready || width <= 0 || height <= 0) return;
+    if (m.ownTarget) {
+        if (m.target.Ensure(width, height)) {
+            m.target.Bind();
+        } else {
+            Log::Warning("cannot make a framebuffer of our own; drawing into the window's");
+            m.ownTarget = false;
+        }
+    }
     gl::Viewport(0, 0, width, height);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(0.1f, 0.1f, 0.12f, 1);
@@ -747,6 +767,8 @@ void Renderer::Render(World& world, int width, int height) {
         m.ui.Draw(v, 14, GL_TRIANGLES);
     }
     gl::BindVertexArray(0);
+    // Nothing else hands the frame's work to the driver when drawing into our own target.
+    if (m.ownTarget) gl::Flush();
 }
 
 void Renderer::Finish() const { gl::Finish(); }
@@ -754,6 +776,7 @@ void Renderer::Finish() const { gl::Finish(); }
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
     std::vector<uint8_t> px(size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4);
     if (!impl_->ready || px.empty()) return px;
+    if (impl_->ownTarget) impl_->target.Bind();
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     return px;

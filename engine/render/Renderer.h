@@ -39,13 +39,21 @@ public:
     // Frees the GL objects; call with the context still current (before it is deleted).
     void Release();
 
-    // Renders one frame into the bound framebuffer of the given size in pixels.
+    // Renders one frame of the given size in pixels into the bound framebuffer, or into the
+    // renderer's own one.
     void Render(World& world, int width, int height);
+
+    // Draws into a framebuffer of the renderer's own, kept after the frame for ReadPixels, and
+    // hands each frame's work to the driver at its end. For a window whose buffer swap does
+    // neither (SDL's offscreen driver: without it the driver's queue grows every frame).
+    void UseOwnFramebuffer(bool on);
+    bool OwnsFramebuffer() const;
 
     // Waits until the GL has carried out every command given so far (for timing).
     void Finish() const;
 
-    // The bound framebuffer's pixels, RGBA, bottom row first.
+    // The last frame's pixels (the own framebuffer's, or the bound one's), RGBA, bottom row
+    // first.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
 
     LightSettings light;

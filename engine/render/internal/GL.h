@@ -61,7 +61,16 @@ namespace engine::gl {
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                        \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                  \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                \
-    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)
+    X(PFNGLFLUSHPROC, Flush)                                                  \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                              \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                              \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                        \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)              \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                            \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                            \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                      \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)
 
 #define MB_GL_DECLARE(type, name) extern type name;
 MB_GL_FUNCTIONS(MB_GL_DECLARE)
