@@ -1,6 +1,7 @@
 #pragma once
 // Queries and settings of the current world's physics.
 #include <cstdint>
+#include <span>
 
 #include "engine/Camera.h"
 #include "engine/Math.h"
@@ -23,6 +24,11 @@ public:
     // Nearest hit along the ray within maxDistance on the layers of mask; triggers count.
     // On a miss `hit` becomes the empty record and false is returned.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask = AllLayers);
+    // Every enabled collider on the layers of mask whose shape reaches into the sphere (one
+    // just touching it counts), triggers included, written into `out` in no set order.
+    // Returns how many were written; a full buffer drops the rest. Allocates nothing.
+    static int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> out,
+                             uint32_t layerMask = AllLayers);
     // The layer collision matrix: whether colliders on layers a and b touch.
     static void SetLayerCollision(int a, int b, bool collide);
     static bool LayersCollide(int a, int b);

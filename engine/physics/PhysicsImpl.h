@@ -6,12 +6,14 @@
 // whose compound shape holds its solid colliders; it only does the solid dynamics, and its
 // own colliders' objects follow it after each step.
 #include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -105,6 +107,43 @@ struct BodyRec : ProxyBase {
     bool hasLast = false;
     Vector3 lastPos{0, 0, 0};
     Quaternion lastRot{1, 0, 0, 0};
+
+    int depth = 0;            // in the scene tree, so parents are moved and written first
+    bool linked = false;      // a joint that is wanted this step uses this body
+    bool asKinematic = false; // in the Bullet world as a kinematic body, for its joints only
+};
+
+struct JointRec {
+    PhysicsWorld::Impl* owner = nullptr;
+    ConfigurableJoint* joint = nullptr;
+    bool live = false;
+    bool destroyed = false;
+
+    // This object's body, looked up again when the topology changes.
+    Rigidbody* selfBody = nullptr;
+    uint64_t topologySeen = 0;
+
+    // The constraint and its two ends; it exists only while both ends are live.
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    BodyRec* self = nullptr;
+    BodyRec* connected = nullptr;  // null for a joint to the world
+    bool wanted = false;
+
+    // Rest pose: the joint frame in the connected body's frame (or the world's).
+    bool hasRest = false;
+    const Rigidbody* restFor = nullptr;
+    btTransform restFrame;
+
+    // What the constraint was last given.
+    bool applied = false;
+    JointLimits limitsApplied;
+    JointDrive driveApplied;
+    Quaternion targetApplied{1, 0, 0, 0};
+};
+
+// The components keep their record behind a private pointer; only the physics sources reach it.
+struct Access {
+    static JointRec*& Rec(ConfigurableJoint& j) { return j.rec_; }
 };
 
 inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
@@ -135,6 +174,8 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<phys::ColliderRec>> colliders;
     std::vector<std::unique_ptr<phys::BodyRec>> bodies;
+    std::vector<phys::BodyRec*> bodyOrder;  // parents before children
+    std::vector<std::unique_ptr<phys::JointRec>> joints;
     bool anyDestroyed = false;
 
     // Trigger contacts. A pair is keyed by the two ids, low one first.
@@ -169,6 +210,17 @@ struct PhysicsWorld::Impl {
     void BodyDisabled(phys::BodyRec& b);
     void FreeCollider(phys::ColliderRec* r);
     void FreeBody(phys::BodyRec* b);
+
+    phys::JointRec& JointRecOf(ConfigurableJoint& j);
+    void JointDisabled(phys::JointRec& j);
+    void FreeJoint(phys::JointRec* j);
+    void DropConstraint(phys::JointRec& j);
+    void DetachJointsOf(phys::BodyRec& b);
+    // Before the bodies sync: which joints can act this step, and which bodies they need.
+    void ResolveJoints();
+    // After it: builds, adds and updates their constraints.
+    void SyncJoints();
+    void OrderBodies();
 
     // Brings every collider's Bullet object up to date with the scene.
     void SyncColliders(bool forStep);

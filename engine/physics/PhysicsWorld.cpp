@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
 #include <bit>
@@ -132,6 +133,43 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
     return true;
 }
 
+// Distance from p to the collider's shape (0 inside it), from the shape Bullet holds.
+float DistanceTo(const ColliderRec& r, const btVector3& p) {
+    const btVector3 local = r.pose.invXform(p);
+    switch (r.params.type) {
+        case ColliderShape::Box: {
+            auto& box = static_cast<const btBoxShape&>(*r.shape);
+            const btVector3 h = box.getHalfExtentsWithMargin();
+            const btVector3 out(std::max(std::fabs(local.x()) - h.x(), btScalar(0)),
+                                std::max(std::fabs(local.y()) - h.y(), btScalar(0)),
+                                std::max(std::fabs(local.z()) - h.z(), btScalar(0)));
+            return out.length();
+        }
+        case ColliderShape::Sphere:
+            return std::max(local.length() - static_cast<const btSphereShape&>(*r.shape).getRadius(), btScalar(0));
+        case ColliderShape::Capsule: {
+            auto& cap = static_cast<const btCapsuleShape&>(*r.shape);
+            const int axis = cap.getUpAxis();
+            btVector3 onAxis(0, 0, 0);
+            onAxis[axis] = std::clamp(local[axis], -cap.getHalfHeight(), cap.getHalfHeight());
+            return std::max((local - onAxis).length() - cap.getRadius(), btScalar(0));
+        }
+    }
+    return 0;
+}
+
+// Walks a broadphase tree without Bullet's own query, which allocates its stack each call.
+template <class F>
+void VisitLeaves(const btDbvtNode* n, const btDbvtVolume& box, F& f) {
+    if (!n || !Intersect(n->volume, box)) return;
+    if (n->isinternal()) {
+        VisitLeaves(n->childs[0], box, f);
+        VisitLeaves(n->childs[1], box, f);
+    } else {
+        f(static_cast<const btBroadphaseProxy*>(n->data));
+    }
+}
+
 uint64_t KeyOf(const ColliderRec* a, const ColliderRec* b) {
     uint32_t lo = std::min(a->id, b->id), hi = std::max(a->id, b->id);
     return (static_cast<uint64_t>(lo) << 32) | hi;
@@ -158,6 +196,9 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
 
 PhysicsWorld::Impl::~Impl() {
     // Components outlive nothing here: the world frees its objects first.
+    for (auto& j : joints)
+        if (j->constraint) dynamics->removeConstraint(j->constraint.get());
+    joints.clear();
     for (auto& b : bodies)
         if (b->inWorld) dynamics->removeRigidBody(b->body.get());
     for (auto& c : colliders)
@@ -183,13 +224,16 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
     if (pa->kind == ProxyKind::Body && pb->kind == ProxyKind::Body) {
         auto* ba = static_cast<const BodyRec*>(pa);
         auto* bb = static_cast<const BodyRec*>(pb);
+        if (ba->asKinematic || bb->asKinematic) return false;  // only there for its joints
+        if (!ba->body->checkCollideWith(bb->body.get())) return false;  // joined
         for (uint32_t m = ba->layers; m; m &= m - 1)
             if (collideMask[std::countr_zero(m)] & bb->layers) return true;
         return false;
     }
     auto* body = static_cast<const BodyRec*>(pa->kind == ProxyKind::Body ? pa : pb);
     auto* col = static_cast<const ColliderRec*>(pa->kind == ProxyKind::Body ? pb : pa);
-    if (col->trigger || col->role == Role::Follower) return false;
+    if (col->trigger || col->role == Role::Follower || body->asKinematic) return false;
+    if (col->body && !body->body->checkCollideWith(col->body->body.get())) return false;  // joined
     return (collideMask[col->layer] & body->layers) != 0;
 }
 
@@ -220,6 +264,7 @@ BodyRec& PhysicsWorld::Impl::BodyRecOf(Rigidbody& r) {
     rec->massApplied = m;
     r.handle = rec.get();
     bodies.push_back(std::move(rec));
+    bodyOrder.clear();
     return *bodies.back();
 }
 
@@ -255,6 +300,7 @@ void PhysicsWorld::Impl::BodyEnabled(BodyRec& b) {
 void PhysicsWorld::Impl::BodyDisabled(BodyRec& b) {
     if (!b.live) return;
     b.live = false;
+    DetachJointsOf(b);
     RemoveBodyFromWorld(b);
     ++topology;
 }
@@ -270,7 +316,9 @@ void PhysicsWorld::Impl::FreeCollider(ColliderRec* r) {
 }
 
 void PhysicsWorld::Impl::FreeBody(BodyRec* b) {
+    DetachJointsOf(*b);
     RemoveBodyFromWorld(*b);
+    bodyOrder.clear();
     for (auto& c : colliders)
         if (c->body == b) {
             c->body = nullptr;
@@ -433,7 +481,17 @@ void PhysicsWorld::Impl::UpdateBodyMaterial(BodyRec& b) {
 void PhysicsWorld::Impl::SyncBodies() {
     for (auto& up : bodies) {
         BodyRec& b = *up;
-        if (!b.live || b.destroyed || b.rigidbody->IsKinematic()) {
+        const bool present = b.live && !b.destroyed;
+        const bool kinematic = present && b.rigidbody->IsKinematic();
+        if (b.asKinematic != kinematic) {
+            RemoveBodyFromWorld(b);  // a change of kind leaves the world and enters again
+            if (b.asKinematic) {
+                b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+                b.massApplied = -1;  // mass and inertia come back
+                b.asKinematic = false;
+            }
+        }
+        if (!present || (kinematic && !b.linked)) {
             RemoveBodyFromWorld(b);
             continue;
         }
@@ -442,6 +500,29 @@ void PhysicsWorld::Impl::SyncBodies() {
         Quaternion q = t.Rotation();
         btTransform pose(ToBt(q), ToBt(p));
         bool moved = !b.hasLast || p != b.lastPos || q != b.lastRot;
+        if (kinematic) {
+            // A joint's kinematic end: no shape and no mass, seen at rest in its current pose,
+            // as the limbs under it are carried along with it by the scene tree.
+            if (moved || !b.inWorld) {
+                b.body->setWorldTransform(pose);
+                b.body->setInterpolationWorldTransform(pose);
+                b.body->setLinearVelocity(btVector3(0, 0, 0));
+                b.body->setAngularVelocity(btVector3(0, 0, 0));
+                b.lastPos = p;
+                b.lastRot = q;
+                b.hasLast = true;
+            }
+            if (!b.inWorld) {
+                b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                b.body->setMassProps(0, btVector3(0, 0, 0));
+                b.body->updateInertiaTensor();  // the solver turns it otherwise
+                b.asKinematic = true;
+                dynamics->addRigidBody(b.body.get());
+                b.body->forceActivationState(DISABLE_DEACTIVATION);
+                b.inWorld = true;
+            }
+            continue;
+        }
         if (moved || !b.inWorld) {
             b.body->setWorldTransform(pose);
             b.body->setInterpolationWorldTransform(pose);
@@ -472,9 +553,25 @@ void PhysicsWorld::Impl::SyncBodies() {
     }
 }
 
+void PhysicsWorld::Impl::OrderBodies() {
+    if (bodyOrder.size() != bodies.size()) {
+        bodyOrder.clear();
+        for (auto& b : bodies) bodyOrder.push_back(b.get());
+    }
+    for (BodyRec* b : bodyOrder) {
+        b->depth = 0;
+        if (!b->rigidbody) continue;
+        for (SceneObject* o = b->rigidbody->object().Parent(); o; o = o->Parent()) ++b->depth;
+    }
+    auto byDepth = [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; };
+    if (!std::is_sorted(bodyOrder.begin(), bodyOrder.end(), byDepth))
+        std::sort(bodyOrder.begin(), bodyOrder.end(), byDepth);
+}
+
 void PhysicsWorld::Impl::ApplyKinematicMoves(float dt) {
-    for (auto& up : bodies) {
-        BodyRec& b = *up;
+    // Parents first: a world pose asked of a child is kept when its parent moves too.
+    for (BodyRec* bp : bodyOrder) {
+        BodyRec& b = *bp;
         if (!b.live || b.destroyed) continue;
         Transform& t = b.rigidbody->transform();
         bool kinematic = b.rigidbody->IsKinematic();
@@ -500,9 +597,10 @@ void PhysicsWorld::Impl::ApplyKinematicMoves(float dt) {
 }
 
 void PhysicsWorld::Impl::WriteBackBodies() {
-    for (auto& up : bodies) {
-        BodyRec& b = *up;
-        if (!b.inWorld) continue;
+    // Parents first, so a child's local pose is worked out against its parent's new pose.
+    for (BodyRec* bp : bodyOrder) {
+        BodyRec& b = *bp;
+        if (!b.inWorld || b.asKinematic) continue;
         const btTransform& wt = b.body->getWorldTransform();
         Transform& t = b.rigidbody->transform();
         t.SetPosition(FromBt(wt.getOrigin()));
@@ -580,9 +678,12 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Simulate(float dt) {
     Impl& m = *impl_;
     m.lastDt = dt;
+    m.OrderBodies();
     m.ApplyKinematicMoves(dt);
     m.SyncColliders(true);
+    m.ResolveJoints();
     m.SyncBodies();
+    m.SyncJoints();
     if (dt > 0) m.dynamics->stepSimulation(dt, 0, dt);
     m.WriteBackBodies();
     m.GatherContacts();
@@ -637,6 +738,10 @@ void PhysicsWorld::ForgetDestroyed() {
     Impl& m = *impl_;
     if (!m.anyDestroyed) return;
     m.anyDestroyed = false;
+    for (auto& j : m.joints)
+        if (j->destroyed && j->joint && phys::Access::Rec(*j->joint) == j.get()) phys::Access::Rec(*j->joint) = nullptr;
+    m.joints.erase(std::remove_if(m.joints.begin(), m.joints.end(), [](auto& j) { return j->destroyed; }),
+                   m.joints.end());
     // One pass per list: a scene load forgets everything at once.
     bool anyBody = false;
     for (auto& b : m.bodies) {
@@ -653,6 +758,7 @@ void PhysicsWorld::ForgetDestroyed() {
                 c->topologySeen = 0;
             }
         ++m.topology;
+        m.bodyOrder.clear();
         m.bodies.erase(std::remove_if(m.bodies.begin(), m.bodies.end(), [](auto& b) { return b->destroyed; }),
                        m.bodies.end());
     }
@@ -691,6 +797,28 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
     return true;
 }
 
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> out, uint32_t layerMask) {
+    if (out.empty() || !(radius >= 0)) return 0;
+    Impl& m = *impl_;
+    m.SyncColliders(false);
+    const btVector3 c = ToBt(center);
+    // Float noise must not drop a collider that sits exactly on the radius.
+    const float reach = radius + 1e-5f * (1 + radius + glm::length(center));
+    const btVector3 r(reach, reach, reach);
+    const btDbvtVolume box = btDbvtVolume::FromMM(c - r, c + r);
+    int n = 0;
+    auto visit = [&](const btBroadphaseProxy* proxy) {
+        if (n == static_cast<int>(out.size())) return;
+        const ProxyBase* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!p || p->kind != ProxyKind::Collider) return;  // bodies are answered by their colliders
+        auto* rec = static_cast<const ColliderRec*>(p);
+        if (!((layerMask >> rec->layer) & 1u) || !rec->live || !rec->inWorld) return;
+        if (DistanceTo(*rec, c) <= reach) out[n++] = rec->collider;
+    };
+    for (const btDbvt& set : m.broadphase.m_sets) VisitLeaves(set.m_root, box, visit);
+    return n;
+}
+
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     Impl& m = *impl_;
     a &= 31;
@@ -716,6 +844,9 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 // --- facade of the current world -----------------------------------------------------
 
 bool Physics::Raycast(const Ray& r, RaycastHit& h, float d, uint32_t m) { return World::Current().physics().Raycast(r, h, d, m); }
+int Physics::OverlapSphere(const Vector3& c, float r, std::span<Collider*> out, uint32_t m) {
+    return World::Current().physics().OverlapSphere(c, r, out, m);
+}
 void Physics::SetLayerCollision(int a, int b, bool c) { World::Current().physics().SetLayerCollision(a, b, c); }
 bool Physics::LayersCollide(int a, int b) { return World::Current().physics().LayersCollide(a, b); }
 void Physics::SetGravity(const Vector3& g) { World::Current().physics().SetGravity(g); }

@@ -20,6 +20,7 @@ public:
     void ForgetDestroyed();
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask);
+    int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> out, uint32_t layerMask);
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
     void SetGravity(const Vector3& g);

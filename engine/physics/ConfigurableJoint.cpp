@@ -1,0 +1,204 @@
+#include "engine/physics/ConfigurableJoint.h"
+
+#include <algorithm>
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/physics/PhysicsImpl.h"
+
+namespace engine {
+
+using phys::Access;
+using phys::BodyRec;
+using phys::FromBt;
+using phys::JointRec;
+using phys::ToBt;
+
+namespace {
+
+BodyRec* LiveRecOf(const Rigidbody* rb) {
+    auto* b = rb ? static_cast<BodyRec*>(rb->handle) : nullptr;
+    return b && b->live && !b->destroyed ? b : nullptr;
+}
+
+void ApplyLimits(btGeneric6DofSpring2Constraint& c, const JointLimits& l) {
+    for (int i = 0; i < 3; ++i) {
+        switch (l.linearMotion[i]) {
+            case JointMotion::Locked: c.setLimit(i, 0, 0); break;
+            case JointMotion::Limited: c.setLimit(i, -std::fabs(l.linearLimit[i]), std::fabs(l.linearLimit[i])); break;
+            case JointMotion::Free: c.setLimit(i, 1, -1); break;  // low above high frees the axis
+        }
+        // The middle rotation of the x, y, z order cannot pass a right angle.
+        const float reach = i == 1 ? 90.0f : 180.0f;
+        switch (l.angularMotion[i]) {
+            case JointMotion::Locked: c.setLimit(3 + i, 0, 0); break;
+            case JointMotion::Limited:
+                // The constraint measures its angles the other way round.
+                c.setLimitReversed(3 + i, glm::radians(std::clamp(l.angularLow[i], -reach, reach)),
+                                   glm::radians(std::clamp(l.angularHigh[i], -reach, reach)));
+                break;
+            case JointMotion::Free: c.setLimit(3 + i, 1, -1); break;
+        }
+    }
+}
+
+void ApplyDrive(btGeneric6DofSpring2Constraint& c, const JointDrive& d, const JointLimits& l) {
+    for (int i = 0; i < 3; ++i) {
+        const bool on = d.strength > 0 && l.angularMotion[i] != JointMotion::Locked;
+        c.enableSpring(3 + i, on);
+        if (!on) continue;
+        c.setStiffness(3 + i, d.strength);
+        c.setDamping(3 + i, std::max(d.damping, 0.0f));
+    }
+}
+
+void ApplyTarget(btGeneric6DofSpring2Constraint& c, const Quaternion& target) {
+    // The constraint measures its angles as x, y, z Euler angles of the relative frame.
+    btVector3 euler(0, 0, 0);
+    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBt(glm::normalize(math::OrIdentity(target)))),
+                                                     euler);
+    for (int i = 0; i < 3; ++i) c.setEquilibriumPoint(3 + i, euler[i]);
+}
+
+}  // namespace
+
+// --- the component ---------------------------------------------------------------------
+
+ConfigurableJoint::~ConfigurableJoint() {
+    // Only reached with a record when the world is torn down without hooks.
+    if (rec_) rec_->owner->FreeJoint(rec_);
+}
+
+bool ConfigurableJoint::IsConnected() const { return rec_ && rec_->constraint; }
+
+Quaternion ConfigurableJoint::RestLocalRotation() const {
+    if (!rec_ || !rec_->hasRest || !rec_->restFor) return math::Identity();
+    return FromBt(rec_->restFrame.getRotation());
+}
+
+void ConfigurableJoint::OnEnable() {
+    JointRec& r = world().physics().impl().JointRecOf(*this);
+    r.live = true;
+    r.topologySeen = 0;
+}
+
+void ConfigurableJoint::OnDisable() {
+    if (rec_) rec_->owner->JointDisabled(*rec_);
+}
+
+void ConfigurableJoint::OnDestroy() {
+    if (!rec_) return;
+    rec_->owner->JointDisabled(*rec_);
+    rec_->destroyed = true;
+    rec_->owner->anyDestroyed = true;
+}
+
+// --- the physics side ------------------------------------------------------------------
+
+JointRec& PhysicsWorld::Impl::JointRecOf(ConfigurableJoint& j) {
+    JointRec*& rec = Access::Rec(j);
+    if (rec) return *rec;
+    auto up = std::make_unique<JointRec>();
+    up->owner = this;
+    up->joint = &j;
+    rec = up.get();
+    joints.push_back(std::move(up));
+    return *rec;
+}
+
+void PhysicsWorld::Impl::JointDisabled(JointRec& j) {
+    j.live = false;
+    DropConstraint(j);
+}
+
+void PhysicsWorld::Impl::FreeJoint(JointRec* j) {
+    DropConstraint(*j);
+    if (j->joint && Access::Rec(*j->joint) == j) Access::Rec(*j->joint) = nullptr;
+    joints.erase(std::find_if(joints.begin(), joints.end(), [&](auto& p) { return p.get() == j; }));
+}
+
+void PhysicsWorld::Impl::DropConstraint(JointRec& j) {
+    if (j.constraint) dynamics->removeConstraint(j.constraint.get());  // also unlinks both bodies
+    j.constraint.reset();
+    j.self = j.connected = nullptr;
+    j.wanted = false;
+}
+
+void PhysicsWorld::Impl::DetachJointsOf(BodyRec& b) {
+    for (auto& j : joints)
+        if (j->constraint && (j->self == &b || j->connected == &b)) DropConstraint(*j);
+}
+
+void PhysicsWorld::Impl::ResolveJoints() {
+    for (auto& b : bodies) b->linked = false;
+    for (auto& up : joints) {
+        JointRec& j = *up;
+        if (!j.live || j.destroyed) continue;
+        ConfigurableJoint& joint = *j.joint;
+        if (j.topologySeen != topology) {
+            j.selfBody = joint.object().GetComponent<Rigidbody>();
+            j.topologySeen = topology;
+        }
+        BodyRec* self = LiveRecOf(j.selfBody);
+        Rigidbody* other = joint.connectedBody.get();
+        BodyRec* connected = LiveRecOf(other);
+        // A connected body that has gone breaks the joint; an empty one means the world.
+        bool wanted = self && (connected || !joint.connectedBody.raw()) &&
+                      (!self->rigidbody->IsKinematic() || (connected && !other->IsKinematic()));
+        if (j.constraint && (!wanted || j.self != self || j.connected != connected)) DropConstraint(j);
+        j.wanted = wanted;
+        if (!wanted) continue;
+        j.self = self;
+        j.connected = connected;
+        self->linked = true;
+        if (connected) connected->linked = true;
+        if (j.restFor != other) j.hasRest = false;
+    }
+}
+
+void PhysicsWorld::Impl::SyncJoints() {
+    for (auto& up : joints) {
+        JointRec& j = *up;
+        if (!j.wanted) continue;
+        ConfigurableJoint& joint = *j.joint;
+        btRigidBody& self = *j.self->body;
+        const btTransform frameSelf(btQuaternion::getIdentity(), ToBt(joint.anchor));
+        if (!j.constraint) {
+            if (!j.hasRest) {
+                const btTransform anchorWorld = self.getWorldTransform() * frameSelf;
+                j.restFrame = j.connected ? j.connected->body->getWorldTransform().inverse() * anchorWorld : anchorWorld;
+                j.restFor = j.connected ? j.connected->rigidbody : nullptr;
+                j.hasRest = true;
+                if (joint.autoConfigureConnectedAnchor)
+                    joint.connectedAnchor = FromBt(j.restFrame.getOrigin());
+            }
+            btTransform frameOther = j.restFrame;
+            frameOther.setOrigin(ToBt(joint.connectedAnchor));
+            if (j.connected)
+                j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*j.connected->body, self, frameOther,
+                                                                                frameSelf);
+            else
+                j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(self, frameSelf);
+            if (!j.connected) j.constraint->setFrames(frameOther, frameSelf);
+            dynamics->addConstraint(j.constraint.get(), true);
+            j.applied = false;
+        }
+        btGeneric6DofSpring2Constraint& c = *j.constraint;
+        const bool limitsChanged = !j.applied || !(joint.limits == j.limitsApplied);
+        if (limitsChanged) {
+            ApplyLimits(c, joint.limits);
+            j.limitsApplied = joint.limits;
+        }
+        if (limitsChanged || !(joint.angularDrive == j.driveApplied)) {
+            ApplyDrive(c, joint.angularDrive, joint.limits);
+            j.driveApplied = joint.angularDrive;
+        }
+        if (!j.applied || joint.targetRotation != j.targetApplied) {
+            ApplyTarget(c, joint.targetRotation);
+            j.targetApplied = joint.targetRotation;
+        }
+        j.applied = true;
+    }
+}
+
+}  // namespace engine
