@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -15,7 +16,34 @@ V ValueOr(const Map& m, int id, V fallback) {
     auto it = m.find(id);
     return it == m.end() ? fallback : it->second;
 }
+
+float SmoothStep(float f) {
+    f = math::Clamp01(f);
+    return f * f * (3 - 2 * f);
+}
+
+// A bone by path ("Pelvis/Chest") or by name anywhere below the root, inactive ones included.
+Transform* FindBone(const SceneObject& root, const std::string& bone) {
+    if (bone.find('/') != std::string::npos) {
+        SceneObject* o = root.Find(bone);
+        return o ? &o->transform() : nullptr;
+    }
+    for (SceneObject* child : root.Children()) {
+        if (child->Name() == bone) return &child->transform();
+        if (Transform* t = FindBone(*child, bone)) return t;
+    }
+    return nullptr;
+}
 }  // namespace
+
+AnimatorState AnimatorState::Posed(std::string name, PoseClipRef clip, float speed, int speedParameter,
+                                   std::vector<AnimationEventKey> events) {
+    float length = clip ? clip->length : 1;
+    bool loop = clip ? clip->loop : true;
+    AnimatorState s(std::move(name), length, speed, speedParameter, loop, std::move(events));
+    s.pose = std::move(clip);
+    return s;
+}
 
 int AnimatorController::AddState(AnimatorState state) {
     states.push_back(std::move(state));
@@ -29,20 +57,46 @@ int AnimatorController::StateIndex(const std::string& n) const {
 }
 
 void AnimatorController::AddTriggerTransition(const std::string& from, const std::string& to,
-                                              const std::string& trigger) {
+                                              const std::string& trigger, float fade_) {
     AnimatorTransition t;
     t.from = from.empty() ? -1 : StateIndex(from);
     t.to = StateIndex(to);
     t.trigger = Animator::StringToHash(trigger);
+    t.fade = fade_;
     if (t.to >= 0 && (from.empty() || t.from >= 0)) transitions.push_back(t);
 }
 
-void AnimatorController::AddEndTransition(const std::string& from, const std::string& to) {
+void AnimatorController::AddTriggerTransition(const std::string& from, const std::string& to,
+                                              const std::string& trigger, const std::string& integer, int value,
+                                              float fade_) {
+    AddTriggerTransition(from, to, trigger, fade_);
+    transitions.back().conditionParameter = Animator::StringToHash(integer);
+    transitions.back().conditionValue = value;
+}
+
+void AnimatorController::AddEndTransition(const std::string& from, const std::string& to, float fade_) {
     AnimatorTransition t;
     t.from = StateIndex(from);
     t.to = StateIndex(to);
     t.onClipEnd = true;
+    t.fade = fade_;
     if (t.from >= 0 && t.to >= 0) transitions.push_back(t);
+}
+
+void AnimatorController::SetFloatDefault(const std::string& name, float value) {
+    int id = Animator::StringToHash(name);
+    for (auto& d : floatDefaults)
+        if (d.first == id) {
+            d.second = value;
+            return;
+        }
+    floatDefaults.emplace_back(id, value);
+}
+
+float AnimatorController::FloatDefault(int id) const {
+    for (const auto& d : floatDefaults)
+        if (d.first == id) return d.second;
+    return 0;
 }
 
 int Animator::StringToHash(const std::string& name) {
@@ -58,12 +112,17 @@ int Animator::StringToHash(const std::string& name) {
 void Animator::SetController(AnimatorControllerRef controller) {
     controller_ = std::move(controller);
     current_ = -1;
+    ResolveBones();
     if (controller_ && !controller_->states.empty()) Enter(controller_->defaultState);
 }
 
 int Animator::GetInteger(int id) const { return ValueOr(ints_, id, 0); }
 
-float Animator::GetFloat(int id) const { return ValueOr(floats_, id, 0.0f); }
+float Animator::GetFloat(int id) const {
+    auto it = floats_.find(id);
+    if (it != floats_.end()) return it->second;
+    return controller_ ? controller_->FloatDefault(id) : 0.0f;
+}
 
 void Animator::SetTrigger(int id) {
     triggers_[id] = true;
@@ -95,11 +154,53 @@ void Animator::Play(const std::string& state) {
     if (i >= 0) Enter(i);
 }
 
-void Animator::Enter(int state) {
+void Animator::Enter(int state, float fade) {
     if (!controller_ || state < 0 || state >= static_cast<int>(controller_->states.size())) return;
     current_ = state;
     stateTime_ = 0;
     justEntered_ = true;
+    // The cross-fade starts from wherever the bones are now, mid-fade included.
+    fadeTime_ = 0;
+    fadeLength_ = fade > 0 ? fade : 0;
+    if (fadeLength_ > 0)
+        for (auto& b : bones_)
+            if (Transform* t = b.bone.get()) b.from = t->LocalRotation();
+}
+
+void Animator::ResolveBones() {
+    std::vector<BoneBinding> previous;
+    previous.swap(bones_);
+    trackBones_.clear();
+    stateTracks_.clear();
+    if (!controller_) return;
+    for (const auto& s : controller_->states) {
+        stateTracks_.push_back(static_cast<int>(trackBones_.size()));
+        if (!s.pose) continue;
+        for (const auto& track : s.pose->tracks) {
+            Transform* t = FindBone(object(), track.bone);
+            if (!t) {
+                trackBones_.push_back(-1);
+                continue;
+            }
+            int index = -1;
+            for (size_t i = 0; i < bones_.size() && index < 0; ++i)
+                if (bones_[i].bone.get() == t) index = static_cast<int>(i);
+            if (index < 0) {
+                // A bone found again keeps the rest rotation it was first found with, not the
+                // pose it holds now.
+                BoneBinding b;
+                b.bone = Ref<Transform>(t);
+                b.rest = t->LocalRotation();
+                for (const auto& p : previous)
+                    if (p.bone.get() == t) b.rest = p.rest;
+                b.from = b.target = b.rest;
+                index = static_cast<int>(bones_.size());
+                bones_.push_back(b);
+            }
+            trackBones_.push_back(index);
+        }
+    }
+    stateTracks_.push_back(static_cast<int>(trackBones_.size()));
 }
 
 void Animator::OnEnable() {
@@ -107,6 +208,7 @@ void Animator::OnEnable() {
         baseScale_ = transform().LocalScale();
         baseScaleKnown_ = true;
     }
+    ResolveBones();
     if (controller_ && current_ < 0 && !controller_->states.empty()) Enter(controller_->defaultState);
 }
 
@@ -118,9 +220,23 @@ void Animator::Advance(float dt) {
 
 void Animator::ApplyPose() {
     if (!controller_ || current_ < 0) return;
-    const AnimationCurve& curve = controller_->states[static_cast<size_t>(current_)].scale;
-    if (curve.Length() == 0) return;
-    transform().SetLocalScale(baseScale_ * curve.Evaluate(stateTime_));
+    const AnimatorState& s = controller_->states[static_cast<size_t>(current_)];
+    if (s.scale.Length() > 0) transform().SetLocalScale(baseScale_ * s.scale.Evaluate(stateTime_));
+    if (s.pose) ApplyBones(s);
+}
+
+void Animator::ApplyBones(const AnimatorState& s) {
+    if (static_cast<size_t>(current_) + 1 >= stateTracks_.size()) return;
+    for (auto& b : bones_) b.target = b.rest;
+    const int first = stateTracks_[static_cast<size_t>(current_)];
+    const auto& tracks = s.pose->tracks;
+    for (size_t k = 0; k < tracks.size(); ++k) {
+        int bone = trackBones_[static_cast<size_t>(first) + k];
+        if (bone >= 0) bones_[static_cast<size_t>(bone)].target = s.pose->Sample(tracks[k], stateTime_);
+    }
+    const float w = fadeLength_ > 0 ? SmoothStep(fadeTime_ / fadeLength_) : 1.0f;
+    for (auto& b : bones_)
+        if (Transform* t = b.bone.get()) t->SetLocalRotation(w < 1 ? glm::slerp(b.from, b.target, w) : b.target);
 }
 
 void Animator::OnSystemStep() { Advance(Time::DeltaTime()); }
@@ -130,9 +246,10 @@ bool Animator::TakeTriggeredTransition() {
         if (t.onClipEnd || (t.from != -1 && t.from != current_)) continue;
         auto it = triggers_.find(t.trigger);
         if (it == triggers_.end() || !it->second) continue;
+        if (t.conditionParameter && GetInteger(t.conditionParameter) != t.conditionValue) continue;
         it->second = false;
         ++consumedCounts_[t.trigger];
-        Enter(t.to);
+        Enter(t.to, FadeOf(t));
         return true;
     }
     return false;
@@ -145,20 +262,28 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
     // destroy the object or swap the controller.
     AnimatorControllerRef keep = controller_;
     Ref<Animator> self(this);
+    // The targets are taken once, before the first handler runs; the list's storage is the
+    // animator's own, borrowed so that a handler that steps this animator again gets its own.
     std::vector<Ref<Component>> targets;
-    for (auto& c : object().Components()) targets.emplace_back(c.get());
+    targets.swap(eventTargets_);
+    targets.clear();
     for (const auto& e : events) {
         bool inside = (includeFrom ? e.time >= from : e.time > from) && e.time <= to;
         if (!inside) continue;
+        if (targets.empty())
+            for (auto& c : object().Components()) targets.emplace_back(c.get());
         for (auto& c : targets)
             if (c && c->Enabled()) c->OnAnimationEvent(e.name);
         if (!self) return;
     }
+    targets.clear();
+    eventTargets_.swap(targets);
 }
 
 void Animator::Step(float dt) {
     if (!controller_ || current_ < 0) return;
     TakeTriggeredTransition();
+    if (dt > 0) fadeTime_ += dt;
     // The state stays readable while event handlers run, even if one of them swaps the
     // controller; a swap or a state change ends this step.
     const AnimatorControllerRef keep = controller_;
@@ -184,7 +309,7 @@ void Animator::Step(float dt) {
         if (to >= s.length) {
             for (const auto& t : controller_->transitions)
                 if (t.onClipEnd && t.from == current_) {
-                    Enter(t.to);
+                    Enter(t.to, FadeOf(t));
                     return;
                 }
         }
