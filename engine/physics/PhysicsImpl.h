@@ -70,8 +70,8 @@ struct ColliderRec : ProxyBase {
     uint64_t topologySeen = 0;
 
     bool hasPose = false;
-    Vector3 posSeen{0, 0, 0};
-    Quaternion rotSeen{1, 0, 0, 0};
+    uint32_t versionSeen = 0;  // of the transform, when the pose was last taken
+    Vector3 centerSeen{0, 0, 0};
     btTransform pose;  // world pose of the shape, centre included
 
     int childIndex = -1;  // in the body's compound, when a solid child of a dynamic body

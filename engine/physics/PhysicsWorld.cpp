@@ -391,18 +391,19 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
         Role role = !body ? Role::Static : body->rigidbody->IsKinematic() ? Role::Kinematic : Role::Follower;
 
         Transform& t = obj.transform();
-        Vector3 pos = Vector3(t.LocalToWorld() * Vector4(c.center, 1.0f));
-        Quaternion rot = t.Rotation();
         phys::ShapeParams params = ParamsOf(c, t.LossyScale());
         bool trigger = c.IsTrigger();
         int layer = obj.Layer() & 31;
 
         bool rebuild = !r.shape || !(params == r.params);
-        bool poseChanged = !r.hasPose || pos != r.posSeen || rot != r.rotSeen;
+        // Re-posed only when the transform (or a parent) moved, or the centre changed.
+        const uint32_t version = t.Version();
+        bool poseChanged = !r.hasPose || version != r.versionSeen || c.center != r.centerSeen;
         if (poseChanged) {
-            r.pose = btTransform(ToBt(rot), ToBt(pos));
-            r.posSeen = pos;
-            r.rotSeen = rot;
+            const Vector3 pos = t.TransformPoint(c.center);
+            r.pose = btTransform(ToBt(t.Rotation()), ToBt(pos));
+            r.versionSeen = version;
+            r.centerSeen = c.center;
             r.hasPose = true;
             r.object.setWorldTransform(r.pose);
             r.object.setInterpolationWorldTransform(r.pose);
