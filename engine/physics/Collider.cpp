@@ -2,14 +2,14 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "engine/physics/PhysicsImpl.h"
+#include "engine/physics/internal/PhysicsImpl.h"
 
 namespace engine {
 
 Collider::~Collider() {
     // Only reached with a record when the world is torn down without hooks.
-    if (handle) {
-        auto* r = static_cast<phys::ColliderRec*>(handle);
+    if (rec_) {
+        auto* r = rec_;
         r->collider = nullptr;
         r->owner->FreeCollider(r);
     }
@@ -31,12 +31,12 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (handle) static_cast<phys::ColliderRec*>(handle)->owner->ColliderDisabled(*static_cast<phys::ColliderRec*>(handle));
+    if (rec_) rec_->owner->ColliderDisabled(*rec_);
 }
 
 void Collider::OnDestroy() {
-    if (!handle) return;
-    auto* r = static_cast<phys::ColliderRec*>(handle);
+    if (!rec_) return;
+    auto* r = rec_;
     r->owner->ColliderDisabled(*r);
     r->destroyed = true;
     r->owner->anyDestroyed = true;
@@ -44,7 +44,7 @@ void Collider::OnDestroy() {
 
 void Collider::ShapeChanged() {
     // Size and centre are compared at every step; this forces a fresh shape anyway.
-    if (handle) static_cast<phys::ColliderRec*>(handle)->params = phys::ShapeParams{};
+    if (rec_) rec_->params = phys::ShapeParams{};
 }
 
 }  // namespace engine

@@ -14,6 +14,10 @@
 namespace engine {
 
 class Rigidbody;
+namespace phys {
+struct ColliderRec;
+struct Access;
+}  // namespace phys
 
 enum class ColliderShape { Box, Sphere, Capsule };
 
@@ -36,11 +40,12 @@ public:
     // Call after changing size or centre at run time.
     void ShapeChanged();
 
-    // Physics-layer bookkeeping.
-    void* handle = nullptr;
-
 protected:
     bool isTrigger_ = false;
+
+private:
+    friend struct phys::Access;
+    phys::ColliderRec* rec_ = nullptr;
 };
 
 class BoxCollider : public Collider {

@@ -4,7 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "engine/physics/PhysicsImpl.h"
+#include "engine/physics/internal/PhysicsImpl.h"
 
 namespace engine {
 
@@ -16,8 +16,8 @@ using phys::ToBt;
 
 namespace {
 
-BodyRec* LiveRecOf(const Rigidbody* rb) {
-    auto* b = rb ? static_cast<BodyRec*>(rb->handle) : nullptr;
+BodyRec* LiveRecOf(Rigidbody* rb) {
+    auto* b = rb ? Access::Rec(*rb) : nullptr;
     return b && b->live && !b->destroyed ? b : nullptr;
 }
 

@@ -12,10 +12,11 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "engine/physics/PhysicsImpl.h"
+#include "engine/physics/internal/PhysicsImpl.h"
 
 namespace engine {
 
+using phys::Access;
 using phys::BodyRec;
 using phys::ColliderRec;
 using phys::FromBt;
@@ -238,19 +239,19 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
 }
 
 ColliderRec& PhysicsWorld::Impl::ColliderRecOf(Collider& c) {
-    if (c.handle) return *static_cast<ColliderRec*>(c.handle);
+    if (ColliderRec* rec = Access::Rec(c)) return *rec;
     auto rec = std::make_unique<ColliderRec>();
     rec->owner = this;
     rec->collider = &c;
     rec->id = nextId++;
     rec->object.setUserPointer(static_cast<ProxyBase*>(rec.get()));
-    c.handle = rec.get();
+    Access::Rec(c) = rec.get();
     colliders.push_back(std::move(rec));
     return *colliders.back();
 }
 
 BodyRec& PhysicsWorld::Impl::BodyRecOf(Rigidbody& r) {
-    if (r.handle) return *static_cast<BodyRec*>(r.handle);
+    if (BodyRec* rec = Access::Rec(r)) return *rec;
     auto rec = std::make_unique<BodyRec>();
     rec->owner = this;
     rec->rigidbody = &r;
@@ -262,7 +263,7 @@ BodyRec& PhysicsWorld::Impl::BodyRecOf(Rigidbody& r) {
     rec->body = std::make_unique<btRigidBody>(info);
     rec->body->setUserPointer(static_cast<ProxyBase*>(rec.get()));
     rec->massApplied = m;
-    r.handle = rec.get();
+    Access::Rec(r) = rec.get();
     bodies.push_back(std::move(rec));
     bodyOrder.clear();
     return *bodies.back();
@@ -311,7 +312,7 @@ void PhysicsWorld::Impl::FreeCollider(ColliderRec* r) {
                 pairs.end());
     current.erase(std::remove_if(current.begin(), current.end(), [&](const Pair& p) { return p.a == r || p.b == r; }),
                   current.end());
-    if (r->collider && r->collider->handle == r) r->collider->handle = nullptr;
+    if (r->collider && Access::Rec(*r->collider) == r) Access::Rec(*r->collider) = nullptr;
     colliders.erase(std::find_if(colliders.begin(), colliders.end(), [&](auto& p) { return p.get() == r; }));
 }
 
@@ -326,7 +327,7 @@ void PhysicsWorld::Impl::FreeBody(BodyRec* b) {
             c->topologySeen = 0;
         }
     ++topology;
-    if (b->rigidbody && b->rigidbody->handle == b) b->rigidbody->handle = nullptr;
+    if (b->rigidbody && Access::Rec(*b->rigidbody) == b) Access::Rec(*b->rigidbody) = nullptr;
     bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](auto& p) { return p.get() == b; }));
 }
 
@@ -384,7 +385,7 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
         BodyRec* body = r.body;
         if (r.topologySeen != topology || obj.Parent() != r.parentSeen) {
             Rigidbody* rb = c.AttachedRigidbody();
-            body = rb ? static_cast<BodyRec*>(rb->handle) : nullptr;
+            body = rb ? Access::Rec(*rb) : nullptr;
             r.topologySeen = topology;
             r.parentSeen = obj.Parent();
         }
@@ -740,7 +741,7 @@ void PhysicsWorld::ForgetDestroyed() {
     if (!m.anyDestroyed) return;
     m.anyDestroyed = false;
     for (auto& j : m.joints)
-        if (j->destroyed && j->joint && phys::Access::Rec(*j->joint) == j.get()) phys::Access::Rec(*j->joint) = nullptr;
+        if (j->destroyed && j->joint && Access::Rec(*j->joint) == j.get()) Access::Rec(*j->joint) = nullptr;
     m.joints.erase(std::remove_if(m.joints.begin(), m.joints.end(), [](auto& j) { return j->destroyed; }),
                    m.joints.end());
     // One pass per list: a scene load forgets everything at once.
@@ -748,7 +749,7 @@ void PhysicsWorld::ForgetDestroyed() {
     for (auto& b : m.bodies) {
         if (!b->destroyed) continue;
         m.RemoveBodyFromWorld(*b);
-        if (b->rigidbody && b->rigidbody->handle == b.get()) b->rigidbody->handle = nullptr;
+        if (b->rigidbody && Access::Rec(*b->rigidbody) == b.get()) Access::Rec(*b->rigidbody) = nullptr;
         anyBody = true;
     }
     if (anyBody) {
@@ -766,7 +767,7 @@ void PhysicsWorld::ForgetDestroyed() {
     for (auto& c : m.colliders) {
         if (!c->destroyed) continue;
         if (c->inWorld) m.RemoveFromWorld(*c);
-        if (c->collider && c->collider->handle == c.get()) c->collider->handle = nullptr;
+        if (c->collider && Access::Rec(*c->collider) == c.get()) Access::Rec(*c->collider) = nullptr;
     }
     auto dead = [](const Impl::Pair& p) { return p.a->destroyed || p.b->destroyed; };
     m.pairs.erase(std::remove_if(m.pairs.begin(), m.pairs.end(), dead), m.pairs.end());

@@ -5,7 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "engine/physics/PhysicsImpl.h"
+#include "engine/physics/internal/PhysicsImpl.h"
 
 namespace engine {
 
@@ -18,8 +18,8 @@ BodyRec& RecOf(Rigidbody& r) { return r.world().physics().impl().BodyRecOf(r); }
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-    if (handle) {
-        auto* b = static_cast<BodyRec*>(handle);
+    if (rec_) {
+        auto* b = rec_;
         b->rigidbody = nullptr;
         b->owner->FreeBody(b);
     }
@@ -28,8 +28,8 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::SetKinematic(bool on) {
     if (isKinematic_ == on) return;
     isKinematic_ = on;
-    if (!handle) return;
-    BodyRec& b = *static_cast<BodyRec*>(handle);
+    if (!rec_) return;
+    BodyRec& b = *rec_;
     if (on) {
         b.owner->RemoveBodyFromWorld(b);
         b.kinematicVelocity = b.kinematicAngular = Vector3(0);
@@ -57,8 +57,8 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 }
 
 Vector3 Rigidbody::Velocity() const {
-    if (!handle) return {};
-    auto& b = *static_cast<BodyRec*>(handle);
+    if (!rec_) return {};
+    auto& b = *rec_;
     return isKinematic_ ? b.kinematicVelocity : FromBt(b.body->getLinearVelocity());
 }
 
@@ -68,8 +68,8 @@ void Rigidbody::SetVelocity(const Vector3& v) {
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
-    if (!handle) return {};
-    auto& b = *static_cast<BodyRec*>(handle);
+    if (!rec_) return {};
+    auto& b = *rec_;
     return isKinematic_ ? b.kinematicAngular : FromBt(b.body->getAngularVelocity());
 }
 
@@ -107,12 +107,12 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (handle) static_cast<BodyRec*>(handle)->owner->BodyDisabled(*static_cast<BodyRec*>(handle));
+    if (rec_) rec_->owner->BodyDisabled(*rec_);
 }
 
 void Rigidbody::OnDestroy() {
-    if (!handle) return;
-    auto* b = static_cast<BodyRec*>(handle);
+    if (!rec_) return;
+    auto* b = rec_;
     b->owner->BodyDisabled(*b);
     b->destroyed = true;
     b->owner->anyDestroyed = true;

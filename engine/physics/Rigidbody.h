@@ -7,6 +7,11 @@
 
 namespace engine {
 
+namespace phys {
+struct BodyRec;
+struct Access;
+}  // namespace phys
+
 enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 class Rigidbody : public Component {
@@ -39,11 +44,13 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    void* handle = nullptr;
-
 protected:
     bool isKinematic_ = false;
     bool useGravity_ = true;
+
+private:
+    friend struct phys::Access;
+    phys::BodyRec* rec_ = nullptr;
 };
 
 }  // namespace engine

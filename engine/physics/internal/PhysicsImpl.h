@@ -1,5 +1,6 @@
 #pragma once
-// Bullet-side bookkeeping of the physics world. Only the physics sources include this.
+// Bullet-side bookkeeping of the physics world. Only the physics sources include this; no
+// public header does, so Bullet stays private to the engine library.
 //
 // Every enabled collider is one Bullet collision object that follows its transform; that
 // object answers rays and trigger contacts. A dynamic rigid body is one more Bullet body
@@ -143,6 +144,8 @@ struct JointRec {
 
 // The components keep their record behind a private pointer; only the physics sources reach it.
 struct Access {
+    static ColliderRec*& Rec(Collider& c) { return c.rec_; }
+    static BodyRec*& Rec(Rigidbody& r) { return r.rec_; }
     static JointRec*& Rec(ConfigurableJoint& j) { return j.rec_; }
 };
 
