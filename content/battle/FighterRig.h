@@ -3,7 +3,8 @@
 // y up, +z forward (the fighter faces +z, its right is +x); every bone's rest rotation is the
 // identity, so a clip's key rotation is the bone's whole local rotation. Each bone's object
 // sits at its joint (the pivot). Arms and legs hang along -y at rest. Hand.* are grip points
-// for held props: at rest a hand's -y runs on along the forearm and its +z points forward.
+// for held props: a prop's blade, barrel or haft points along its hand's +z (forward while the
+// arm hangs at rest); the clips turn the hands to aim it.
 #include <array>
 #include <span>
 
