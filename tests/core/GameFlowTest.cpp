@@ -9,6 +9,7 @@
 #include "game/core/Extentions.h"
 #include "game/core/GameManager.h"
 #include "game/battle/LevelController.h"
+#include "game/core/GameSettings.h"
 #include "game/core/LevelEnergyData.h"
 #include "game/core/SaveFile.h"
 #include "game/core/StaticSettings.h"
@@ -54,6 +55,7 @@ protected:
         energy->SetCustomLevels(rows);
         deps->energyData = energy;
         deps->debugSettings = std::make_shared<DebugSettings>();
+        deps->settings = std::make_shared<GameSettings>();
         auto level = engine::MakeTemplate("Level", [this](engine::SceneObject& root) {
             root.AddComponent<LevelController>();
             root.AddComponent<engine::BoxCollider>();
@@ -175,7 +177,7 @@ TEST_F(GameFlowTest, ReloadKeepsTheSaveObjectAndClearsEverythingTheOldSceneJoine
     EXPECT_FALSE(gm().GameEnded());
 
     StepFrames(world, 1);  // the new scene's first frames
-    EXPECT_EQ(deps->onStartPressed.Count(), 1u);
+    EXPECT_EQ(deps->onStartPressed.Count(), 2u);  // the new level's island slide and its probe
     EXPECT_EQ(deps->pointerUp.Count(), 1u);
     EXPECT_EQ(deps->onFighterKilled.Count(), 1u);
     LevelProbe* probe = deps->level->object().GetComponent<LevelProbe>();
