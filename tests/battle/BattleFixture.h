@@ -95,6 +95,10 @@ public:
     F& MakeFighter(const std::string& name, Vector3 at, std::shared_ptr<game::WeaponSettings> hands = nullptr) {
         engine::SceneObject& o = world.CreateObject(name);
         o.transform().SetPosition(at);
+        return Equip<F>(o, std::move(hands));
+    }
+    template <class F>
+    F& Equip(engine::SceneObject& o, std::shared_ptr<game::WeaponSettings> hands = nullptr) {
         engine::World::Batch batch(world);
         auto& body = o.AddComponent<engine::Rigidbody>();
         body.SetKinematic(true);
