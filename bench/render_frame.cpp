@@ -1,24 +1,45 @@
-// Frame time of the level scene drawn offscreen at the default window size (540 x 960): the
-// renderer's CPU work plus the GL work, finished before the clock stops.
+// Frame time of scenes drawn offscreen at the default window size (540 x 960): the renderer's
+// CPU work plus the GL work, finished before the clock stops, and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/GameWindow.h"
+#include "CountedAllocations.h"
 #include "app/Runner.h"
+#include "engine/Camera.h"
+#include "engine/Material.h"
+#include "engine/Transform.h"
+#include "engine/platform/GameWindow.h"
 
 namespace {
 
-void BM_RenderLevelFrame(benchmark::State& state) {
+bool OpenWindow(engine::GameWindow& window, benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::GameWindow window;
     std::string error;
-    if (!window.Open(540, 960, "bench", error)) {
-        state.SkipWithError(("offscreen GL unavailable: " + error).c_str());
-        return;
+    if (window.Open(540, 960, "bench", error)) return true;
+    state.SkipWithError(("offscreen GL unavailable: " + error).c_str());
+    return false;
+}
+
+void TimeFrames(engine::GameWindow& window, engine::World& world, benchmark::State& state) {
+    window.Render(world);  // first use uploads meshes and grows the frame's lists
+    long long before = gAllocs.load();
+    for (auto _ : state) {
+        window.Render(world);
+        window.renderer().Finish();
     }
+    const auto& stats = window.renderer().LastStats();
+    state.counters["meshes"] = stats.meshes;
+    state.counters["shadows"] = stats.shadows;
+    state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["allocs_per_frame"] = double(gAllocs.load() - before) / double(state.iterations());
+}
+
+void BM_RenderLevelFrame(benchmark::State& state) {
+    engine::GameWindow window;
+    if (!OpenWindow(window, state)) return;
     std::string dir = (std::filesystem::temp_directory_path() / "mb-bench-render").string();
     std::filesystem::create_directories(dir);
     app::RunOptions o;
@@ -28,6 +49,7 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     o.height = window.DrawableHeight();
     {
         engine::World world;
+        std::string error;
         if (!app::PrepareRun(o, world, error)) {
             state.SkipWithError(error.c_str());
             return;
@@ -35,16 +57,48 @@ void BM_RenderLevelFrame(benchmark::State& state) {
         window.Attach(world);
         for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);  // let the level settle
         window.Detach(world);
-        for (auto _ : state) {
-            window.Render(world);
-            window.renderer().Finish();
-        }
-        state.counters["meshes"] = window.renderer().LastStats().meshes;
-        state.counters["ui_quads"] = window.renderer().LastStats().uiQuads;
+        TimeFrames(window, world, state);
     }
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// A battle's crowd: 135 fighters of 11 round limbs each (1,485 shadow casters) over a ground of
+// 100 box tiles, so the shadow pass has ~150,000 caster-tile pairs to consider.
+void BM_RenderCrowdFrame(benchmark::State& state) {
+    using namespace engine;
+    GameWindow window;
+    if (!OpenWindow(window, state)) return;
+    World world;
+    world.SetScreenSize(window.DrawableSize());
+    SceneObject& cam = world.CreateObject("Main Camera");
+    cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0, 28, -30});
+    cam.transform().LookAt({0, 0, 0});
+    MaterialRef tile = MakeMaterial("tile", {0.4f, 0.6f, 0.3f}), limb = MakeMaterial("limb", {0.8f, 0.3f, 0.2f});
+    for (int i = 0; i < 100; ++i) {
+        SceneObject& t = world.CreateObject("Tile");
+        t.transform().SetPosition({float(i % 10) * 4 - 18, -0.5f, float(i / 10) * 4 - 18});
+        auto& r = t.AddComponent<MeshRenderer>();
+        r.mesh = MeshKind::Box;
+        r.meshSize = {4, 1, 4};
+        r.SetSharedMaterial(tile);
+    }
+    for (int f = 0; f < 135; ++f) {
+        SceneObject& root = world.CreateObject("Fighter");
+        root.transform().SetPosition({float(f % 15) * 2.4f - 17, 0, float(f / 15) * 3.6f - 16});
+        for (int l = 0; l < 11; ++l) {
+            SceneObject& o = world.CreateObject("Limb", &root);
+            o.transform().SetLocalPosition({float(l % 3) * 0.3f - 0.3f, 0.3f + float(l) * 0.15f, 0});
+            auto& r = o.AddComponent<MeshRenderer>();
+            r.mesh = l == 0 ? MeshKind::Sphere : MeshKind::Capsule;
+            r.meshSize = {0.25f, 0.5f, 0.25f};
+            r.SetSharedMaterial(limb);
+        }
+    }
+    TimeFrames(window, world, state);
+}
+BENCHMARK(BM_RenderCrowdFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 

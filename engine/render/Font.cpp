@@ -101,8 +101,8 @@ float Font::Measure(const std::u32string& line, float px) const {
     return w;
 }
 
-std::u32string Font::DecodeUtf8(const std::string& s) {
-    std::u32string out;
+void Font::DecodeUtf8(const std::string& s, std::u32string& out) {
+    out.clear();
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -121,7 +121,6 @@ std::u32string Font::DecodeUtf8(const std::string& s) {
         out.push_back(bad ? U'?' : cp);
         i += bad ? 1 : n + 1;
     }
-    return out;
 }
 
 }  // namespace engine::render

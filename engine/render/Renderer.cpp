@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,6 +18,7 @@
 #include "internal/Framebuffer.h"
 #include "internal/GL.h"
 #include "internal/Meshes.h"
+#include "internal/XzGrid.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/TrailRenderer.h"
 #include "engine/ui/Button.h"
@@ -341,6 +343,36 @@ struct Renderer::Impl {
     std::vector<TrailRenderer*> trails;
     std::vector<ParticleSystem*> systems;
     std::vector<Graphic*> graphics;
+    std::vector<Canvas*> canvases;
+    std::u32string decoded;
+    std::vector<std::u32string> textLines;  // the lines of one label, kept with their storage
+    // The shadow pass's receiving surfaces (box, plane and cylinder tops) and their grid.
+    struct Floor {
+        Vector3 centre, extent;  // world-space axis-aligned box
+    };
+    std::vector<Floor> floors;
+    std::vector<render::XzGrid::Box> floorBoxes;
+    render::XzGrid floorGrid;
+    Stats stats;
+
+    // What every pass of a frame with a camera shares.
+    struct View {
+        View(const Camera& cam, const LightSettings& light);
+        const Camera& camera;
+        const LightSettings& light;
+        Matrix4 view, viewProj;
+        Vector3 camPos, camFwd;
+    };
+    void Backdrop(const View& v);
+    void Gather(World& world, const View& v);
+    void Opaque(const View& v);
+    void ShadowDiscs();
+    void Transparent();
+    void Trails(World& world, const View& v);
+    void Particles(World& world, const View& v);
+    void Ui(World& world);
+    void DrawList(const std::vector<Draw>& list);
+    void DrawSprites(const View& v, bool round);
 
     const GpuMesh* MeshFor(const MeshRenderer& r, Vector3& scale) {
         scale = r.meshSize;
@@ -464,7 +496,7 @@ bool Renderer::Init(void* (*getProc)(const char*), std::string& error) {
 
 void Renderer::Render(World& world, int width, int height) {
     Impl& m = *impl_;
-    stats_ = {};
+    m.stats = {};
     if (!m.ready || width <= 0 || height <= 0) return;
     if (m.ownTarget) {
         if (m.target.Ensure(width, height)) {
@@ -483,210 +515,259 @@ void Renderer::Render(World& world, int width, int height) {
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    static const int kOutlineWidth = Material::PropertyToId("_OutlineWidth");
-    static const int kOutlineColor = Material::PropertyToId("_OutlineColorVertex");
-
     if (Camera* cam = world.MainCamera()) {
-        // Background: the camera's colour, lighter towards the horizon.
-        Matrix4 view = cam->ViewMatrix(), proj = cam->ProjectionMatrix(), vp = proj * view;
-        // The camera mirrors x to keep our left-handed world the right way round on screen,
-        // which turns the winding of every triangle around.
-        gl::FrontFace(glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW);
-        Vector3 camPos = cam->transform().Position();
-        Color bg = cam->background;
-        Color top{bg.r * 0.85f, bg.g * 0.9f, bg.b * 0.97f, 1};
-        Color horizon = Color::Lerp(bg, Color(1, 0.98f, 0.94f, 1), 0.55f);
-        Color ground = light.groundColor;
-        gl::Disable(GL_DEPTH_TEST);
-        gl::UseProgram(m.backProg);
-        Matrix4 inv = glm::inverse(vp);
-        gl::UniformMatrix4fv(m.bu.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-        gl::Uniform3f(m.bu.camPos, camPos.x, camPos.y, camPos.z);
-        gl::Uniform3f(m.bu.top, top.r, top.g, top.b);
-        gl::Uniform3f(m.bu.horizon, horizon.r, horizon.g, horizon.b);
-        gl::Uniform3f(m.bu.ground, ground.r, ground.g, ground.b);
-        gl::Uniform1f(m.bu.groundY, light.groundHeight);
-        gl::Uniform1i(m.bu.hasGround, light.ground ? 1 : 0);
-        gl::BindVertexArray(m.emptyVao);
-        gl::DrawArrays(GL_TRIANGLES, 0, 3);
-
-        Vector3 camFwd = cam->transform().Forward();
-
-        // Gather every visible mesh renderer.
-        m.opaque.clear();
-        m.transparent.clear();
-        auto& rs = m.renderers;
-        rs.clear();
-        for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(rs);
-        for (MeshRenderer* r : rs) {
-            if (!r->Enabled() || r->mesh == MeshKind::None || !r->SharedMaterial()) continue;
-            Vector3 scale;
-            const GpuMesh* mesh = m.MeshFor(*r, scale);
-            if (!mesh) continue;
-            Matrix4 model = r->transform().LocalToWorld();
-            model = glm::translate(model, r->meshOffset);
-            model = glm::scale(model, scale);
-            if (std::fabs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
-            const Material& mat = *r->SharedMaterial();
-            Impl::Draw d{r, model, mesh, mat.color(), mat.unlit, glm::dot(Vector3(model[3]) - camPos, camFwd), 0, {}};
-            if (mat.HasFloat(kOutlineWidth) && mat.GetFloat(kOutlineWidth) > 0) {
-                d.outlineWidth = mat.GetFloat(kOutlineWidth);
-                d.outlineColor = mat.HasColor(kOutlineColor) ? mat.GetColor(kOutlineColor) : Color(0, 0, 0, 1);
-            }
-            (mat.transparent ? m.transparent : m.opaque).push_back(d);
-        }
-        std::sort(m.transparent.begin(), m.transparent.end(),
-                  [](const Impl::Draw& a, const Impl::Draw& b) { return a.depth > b.depth; });
-
-        gl::Enable(GL_DEPTH_TEST);
-        gl::DepthFunc(GL_LEQUAL);
-        gl::UseProgram(m.meshProg);
-        Vector3 tl = glm::normalize(light.towardsLight);
-        gl::UniformMatrix4fv(m.mu.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
-        gl::Uniform3f(m.mu.towardsLight, tl.x, tl.y, tl.z);
-        gl::Uniform3f(m.mu.light, light.light.r, light.light.g, light.light.b);
-        gl::Uniform3f(m.mu.sky, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
-        gl::Uniform3f(m.mu.ground, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
-        gl::Uniform3f(m.mu.camPos, camPos.x, camPos.y, camPos.z);
-        gl::Uniform1f(m.mu.blob, 0);
-
-        auto drawList = [&](std::vector<Impl::Draw>& list) {
-            for (auto& d : list) {
-                if (d.outlineWidth > 0) {
-                    // Inverted hull: the mesh grown along its normals, only its back faces.
-                    bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
-                    gl::Enable(GL_CULL_FACE);
-                    gl::CullFace(mirrored ? GL_BACK : GL_FRONT);
-                    gl::Uniform4f(m.mu.color, d.outlineColor.r, d.outlineColor.g, d.outlineColor.b,
-                                  d.outlineColor.a);
-                    gl::Uniform1i(m.mu.unlit, 1);
-                    m.DrawMesh(*d.mesh, d.model, d.outlineWidth);
-                    gl::Disable(GL_CULL_FACE);
-                    ++stats_.outlines;
-                }
-                gl::Uniform4f(m.mu.color, d.color.r, d.color.g, d.color.b, d.color.a);
-                gl::Uniform1i(m.mu.unlit, d.unlit ? 1 : 0);
-                m.DrawMesh(*d.mesh, d.model, 0);
-            }
-        };
-        drawList(m.opaque);
-        stats_.meshes = int(m.opaque.size());
-
-        // Shadow blobs under raised opaque objects: a soft disc at the height of the nearest
-        // opaque surface below (the top of whatever box, plane or cylinder it stands over).
-        if (light.shadowBlobs) {
-            gl::DepthMask(GL_FALSE);
-            gl::Uniform1f(m.mu.blob, 1);
-            gl::Uniform4f(m.mu.color, 0, 0, 0, 0.35f);
-            for (auto& d : m.opaque) {
-                MeshKind k = d.r->mesh;
-                if (k != MeshKind::Sphere && k != MeshKind::Capsule && k != MeshKind::Cone) continue;
-                Vector3 c = Vector3(d.model[3]);
-                float halfH = 0.5f * glm::length(Vector3(d.model[1]));
-                float radius = 0.5f * std::max(glm::length(Vector3(d.model[0])), glm::length(Vector3(d.model[2])));
-                float floorY = -1e9f;
-                for (auto& g : m.opaque) {
-                    MeshKind gk = g.r->mesh;
-                    if (&g == &d || (gk != MeshKind::Box && gk != MeshKind::Plane && gk != MeshKind::Cylinder)) continue;
-                    // Axis-aligned extent of the (possibly rotated) unit box.
-                    Vector3 gc = Vector3(g.model[3]);
-                    Vector3 ext = 0.5f * (glm::abs(Vector3(g.model[0])) + glm::abs(Vector3(g.model[1])) +
-                                          glm::abs(Vector3(g.model[2])));
-                    float topY = gc.y + ext.y;
-                    if (std::fabs(c.x - gc.x) > ext.x || std::fabs(c.z - gc.z) > ext.z) continue;
-                    if (topY <= c.y - halfH + 0.05f && topY > floorY) floorY = topY;
-                }
-                if (floorY < -1e8f) continue;
-                float lift = c.y - halfH - floorY;
-                float s = radius * 2.6f / (1.0f + lift * 0.6f);
-                Matrix4 model = glm::translate(Matrix4(1), Vector3(c.x, floorY + 0.01f, c.z));
-                model = glm::scale(model, Vector3(s, 1, s));
-                gl::UniformMatrix4fv(m.mu.model, 1, GL_FALSE, glm::value_ptr(model));
-                glm::mat3 nm(1);
-                gl::UniformMatrix3fv(m.mu.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
-                gl::Uniform1f(m.mu.extrude, 0);
-                gl::BindVertexArray(m.disc.vao);
-                gl::DrawElements(GL_TRIANGLES, m.disc.count, GL_UNSIGNED_INT, nullptr);
-            }
-            gl::Uniform1f(m.mu.blob, 0);
-            gl::DepthMask(GL_TRUE);
-        }
-
-        gl::DepthMask(GL_FALSE);
-        drawList(m.transparent);
-        stats_.transparent = int(m.transparent.size());
-
-        // Trails: ribbons facing the camera, narrowing and fading to the tail.
-        gl::UseProgram(m.spriteProg);
-        gl::UniformMatrix4fv(m.spriteViewProj, 1, GL_FALSE, glm::value_ptr(vp));
-        gl::Uniform1i(m.spriteRound, 0);
-        auto& trails = m.trails;
-        trails.clear();
-        for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(trails);
-        auto& v = m.verts;
-        v.clear();
-        double now = world.time().time;
-        for (TrailRenderer* t : trails) {
-            if (!t->Enabled()) continue;
-            const auto& pts = t->Points();
-            if (pts.size() < 2) continue;
-            ++stats_.trails;
-            auto emit = [&](const Vector3& p, const Vector3& side, float u, float vv, float a) {
-                Vector3 q = p + side;
-                v.insert(v.end(), {q.x, q.y, q.z, u, vv, t->color.r, t->color.g, t->color.b, t->color.a * a});
-            };
-            for (size_t i = 0; i + 1 < pts.size(); ++i) {
-                Vector3 p0 = pts[i].position, p1 = pts[i + 1].position;
-                Vector3 dir = p1 - p0;
-                if (glm::dot(dir, dir) < 1e-12f) continue;
-                auto sideAt = [&](const Vector3& p, double time, float& fade) {
-                    fade = t->time > 0 ? std::clamp(1.0f - float(now - time) / t->time, 0.0f, 1.0f) : 1.0f;
-                    Vector3 s = glm::cross(dir, camPos - p);
-                    float l = glm::length(s);
-                    return l > 1e-6f ? s / l * (0.5f * t->width * fade) : Vector3(0);
-                };
-                float f0, f1;
-                Vector3 s0 = sideAt(p0, pts[i].time, f0), s1 = sideAt(p1, pts[i + 1].time, f1);
-                emit(p0, -s0, 0, 0, f0), emit(p1, -s1, 1, 0, f1), emit(p1, s1, 1, 1, f1);
-                emit(p0, -s0, 0, 0, f0), emit(p1, s1, 1, 1, f1), emit(p0, s0, 0, 1, f0);
-            }
-        }
-        m.sprites.Draw(v, 9, GL_TRIANGLES);
-
-        // Particles: round billboards facing the camera, in world space.
-        v.clear();
-        Vector3 right = cam->transform().Right(), up = cam->transform().Up();
-        auto& systems = m.systems;
-        systems.clear();
-        for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(systems);
-        for (ParticleSystem* ps : systems) {
-            if (!ps->Enabled()) continue;
-            for (const auto& p : ps->Particles()) {
-                if (p.color.a <= 0 || p.size <= 0) continue;
-                ++stats_.particles;
-                Vector3 r = right * (0.5f * p.size), u = up * (0.5f * p.size);
-                const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
-                const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-                for (int k : {0, 1, 2, 0, 2, 3})
-                    v.insert(v.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], p.color.r,
-                                       p.color.g, p.color.b, p.color.a});
-            }
-        }
-        gl::Uniform1i(m.spriteRound, 1);
-        m.sprites.Draw(v, 9, GL_TRIANGLES);
-        gl::DepthMask(GL_TRUE);
+        const Impl::View view(*cam, light);
+        m.Backdrop(view);
+        m.Gather(world, view);
+        m.Opaque(view);
+        if (light.shadowBlobs) m.ShadowDiscs();
+        m.Transparent();
+        m.Trails(world, view);
+        m.Particles(world, view);
     } else {
         gl::ClearColor(0.12f, 0.12f, 0.15f, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT);
     }
+    m.Ui(world);
+    gl::BindVertexArray(0);
+    // Nothing else hands the frame's work to the driver when drawing into our own target.
+    if (m.ownTarget) gl::Flush();
+}
 
-    // Screen-space UI on top, in canvas and hierarchy order.
+const Renderer::Stats& Renderer::LastStats() const { return impl_->stats; }
+
+Renderer::Impl::View::View(const Camera& cam, const LightSettings& light)
+    : camera(cam),
+      light(light),
+      view(cam.ViewMatrix()),
+      viewProj(cam.ProjectionMatrix() * view),
+      camPos(cam.transform().Position()),
+      camFwd(cam.transform().Forward()) {}
+
+// Behind everything: the camera's colour, lighter towards the horizon, and the water plane.
+void Renderer::Impl::Backdrop(const View& v) {
+    // The camera mirrors x to keep our left-handed world the right way round on screen,
+    // which turns the winding of every triangle around.
+    gl::FrontFace(glm::determinant(glm::mat3(v.view)) < 0 ? GL_CW : GL_CCW);
+    Color bg = v.camera.background;
+    Color top{bg.r * 0.85f, bg.g * 0.9f, bg.b * 0.97f, 1};
+    Color horizon = Color::Lerp(bg, Color(1, 0.98f, 0.94f, 1), 0.55f);
+    Color ground = v.light.groundColor;
+    gl::Disable(GL_DEPTH_TEST);
+    gl::UseProgram(backProg);
+    Matrix4 inv = glm::inverse(v.viewProj);
+    gl::UniformMatrix4fv(bu.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    gl::Uniform3f(bu.camPos, v.camPos.x, v.camPos.y, v.camPos.z);
+    gl::Uniform3f(bu.top, top.r, top.g, top.b);
+    gl::Uniform3f(bu.horizon, horizon.r, horizon.g, horizon.b);
+    gl::Uniform3f(bu.ground, ground.r, ground.g, ground.b);
+    gl::Uniform1f(bu.groundY, v.light.groundHeight);
+    gl::Uniform1i(bu.hasGround, v.light.ground ? 1 : 0);
+    gl::BindVertexArray(emptyVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+// Every visible mesh renderer into the opaque or the transparent list (back to front).
+void Renderer::Impl::Gather(World& world, const View& v) {
+    static const int kOutlineWidth = Material::PropertyToId("_OutlineWidth");
+    static const int kOutlineColor = Material::PropertyToId("_OutlineColorVertex");
+    opaque.clear();
+    transparent.clear();
+    renderers.clear();
+    for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(renderers);
+    for (MeshRenderer* r : renderers) {
+        if (!r->Enabled() || r->mesh == MeshKind::None || !r->SharedMaterial()) continue;
+        Vector3 scale;
+        const GpuMesh* mesh = MeshFor(*r, scale);
+        if (!mesh) continue;
+        Matrix4 model = r->transform().LocalToWorld();
+        model = glm::translate(model, r->meshOffset);
+        model = glm::scale(model, scale);
+        if (std::fabs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
+        const Material& mat = *r->SharedMaterial();
+        Draw d{r, model, mesh, mat.color(), mat.unlit, glm::dot(Vector3(model[3]) - v.camPos, v.camFwd), 0, {}};
+        if (mat.HasFloat(kOutlineWidth) && mat.GetFloat(kOutlineWidth) > 0) {
+            d.outlineWidth = mat.GetFloat(kOutlineWidth);
+            d.outlineColor = mat.HasColor(kOutlineColor) ? mat.GetColor(kOutlineColor) : Color(0, 0, 0, 1);
+        }
+        (mat.transparent ? transparent : opaque).push_back(d);
+    }
+    std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+}
+
+void Renderer::Impl::DrawList(const std::vector<Draw>& list) {
+    for (const Draw& d : list) {
+        if (d.outlineWidth > 0) {
+            // Inverted hull: the mesh grown along its normals, only its back faces.
+            bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
+            gl::Enable(GL_CULL_FACE);
+            gl::CullFace(mirrored ? GL_BACK : GL_FRONT);
+            gl::Uniform4f(mu.color, d.outlineColor.r, d.outlineColor.g, d.outlineColor.b, d.outlineColor.a);
+            gl::Uniform1i(mu.unlit, 1);
+            DrawMesh(*d.mesh, d.model, d.outlineWidth);
+            gl::Disable(GL_CULL_FACE);
+            ++stats.outlines;
+        }
+        gl::Uniform4f(mu.color, d.color.r, d.color.g, d.color.b, d.color.a);
+        gl::Uniform1i(mu.unlit, d.unlit ? 1 : 0);
+        DrawMesh(*d.mesh, d.model, 0);
+    }
+}
+
+// Opaque meshes with depth; leaves the mesh program bound with the frame's light for the
+// shadow and transparent passes.
+void Renderer::Impl::Opaque(const View& v) {
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::UseProgram(meshProg);
+    const LightSettings& l = v.light;
+    Vector3 tl = glm::normalize(l.towardsLight);
+    gl::UniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+    gl::Uniform3f(mu.towardsLight, tl.x, tl.y, tl.z);
+    gl::Uniform3f(mu.light, l.light.r, l.light.g, l.light.b);
+    gl::Uniform3f(mu.sky, l.skyAmbient.r, l.skyAmbient.g, l.skyAmbient.b);
+    gl::Uniform3f(mu.ground, l.groundAmbient.r, l.groundAmbient.g, l.groundAmbient.b);
+    gl::Uniform3f(mu.camPos, v.camPos.x, v.camPos.y, v.camPos.z);
+    gl::Uniform1f(mu.blob, 0);
+    DrawList(opaque);
+    stats.meshes = int(opaque.size());
+}
+
+// A soft dark disc under every raised round opaque object (sphere, capsule, cone), at the
+// height of the highest opaque box, plane or cylinder top below its foot. Those surfaces go
+// into a grid over x/z first, so each object tries only the few in its own cell.
+void Renderer::Impl::ShadowDiscs() {
+    floors.clear();
+    floorBoxes.clear();
+    for (const Draw& g : opaque) {
+        MeshKind k = g.r->mesh;
+        if (k != MeshKind::Box && k != MeshKind::Plane && k != MeshKind::Cylinder) continue;
+        // Axis-aligned extent of the (possibly rotated) unit box.
+        Vector3 c = Vector3(g.model[3]);
+        Vector3 ext = 0.5f * (glm::abs(Vector3(g.model[0])) + glm::abs(Vector3(g.model[1])) + glm::abs(Vector3(g.model[2])));
+        floors.push_back({c, ext});
+        floorBoxes.push_back({c.x - ext.x, c.z - ext.z, c.x + ext.x, c.z + ext.z});
+    }
+    floorGrid.Build(floorBoxes);
+
+    gl::DepthMask(GL_FALSE);
+    gl::Uniform1f(mu.blob, 1);
+    gl::Uniform4f(mu.color, 0, 0, 0, 0.35f);
+    gl::BindVertexArray(disc.vao);
+    for (const Draw& d : opaque) {
+        MeshKind k = d.r->mesh;
+        if (k != MeshKind::Sphere && k != MeshKind::Capsule && k != MeshKind::Cone) continue;
+        Vector3 c = Vector3(d.model[3]);
+        float halfH = 0.5f * glm::length(Vector3(d.model[1]));
+        float radius = 0.5f * std::max(glm::length(Vector3(d.model[0])), glm::length(Vector3(d.model[2])));
+        float floorY = -1e9f;
+        for (uint32_t i : floorGrid.Near(c.x, c.z)) {
+            const Floor& f = floors[i];
+            float topY = f.centre.y + f.extent.y;
+            if (std::fabs(c.x - f.centre.x) > f.extent.x || std::fabs(c.z - f.centre.z) > f.extent.z) continue;
+            if (topY <= c.y - halfH + 0.05f && topY > floorY) floorY = topY;
+        }
+        if (floorY < -1e8f) continue;
+        float lift = c.y - halfH - floorY;
+        float s = radius * 2.6f / (1.0f + lift * 0.6f);
+        Matrix4 model = glm::translate(Matrix4(1), Vector3(c.x, floorY + 0.01f, c.z));
+        model = glm::scale(model, Vector3(s, 1, s));
+        gl::UniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(model));
+        glm::mat3 nm(1);
+        gl::UniformMatrix3fv(mu.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+        gl::Uniform1f(mu.extrude, 0);
+        gl::DrawElements(GL_TRIANGLES, disc.count, GL_UNSIGNED_INT, nullptr);
+        ++stats.shadows;
+    }
+    gl::Uniform1f(mu.blob, 0);
+    gl::DepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::Transparent() {
+    gl::DepthMask(GL_FALSE);
+    DrawList(transparent);
+    stats.transparent = int(transparent.size());
+    gl::DepthMask(GL_TRUE);
+}
+
+// The gathered sprite vertices (position, uv, colour), tested against the scene's depth but
+// not writing it; `round` cuts each quad to a soft disc.
+void Renderer::Impl::DrawSprites(const View& view, bool round) {
+    gl::DepthMask(GL_FALSE);
+    gl::UseProgram(spriteProg);
+    gl::UniformMatrix4fv(spriteViewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    gl::Uniform1i(spriteRound, round ? 1 : 0);
+    sprites.Draw(verts, 9, GL_TRIANGLES);
+    gl::DepthMask(GL_TRUE);
+}
+
+// Trails: ribbons facing the camera, narrowing and fading to the tail.
+void Renderer::Impl::Trails(World& world, const View& view) {
+    trails.clear();
+    for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(trails);
+    auto& v = verts;
+    v.clear();
+    const double now = world.time().time;
+    const Vector3 camPos = view.camPos;
+    for (TrailRenderer* t : trails) {
+        if (!t->Enabled()) continue;
+        const auto& pts = t->Points();
+        if (pts.size() < 2) continue;
+        ++stats.trails;
+        auto emit = [&](const Vector3& p, const Vector3& side, float u, float vv, float a) {
+            Vector3 q = p + side;
+            v.insert(v.end(), {q.x, q.y, q.z, u, vv, t->color.r, t->color.g, t->color.b, t->color.a * a});
+        };
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vector3 p0 = pts[i].position, p1 = pts[i + 1].position;
+            Vector3 dir = p1 - p0;
+            if (glm::dot(dir, dir) < 1e-12f) continue;
+            auto sideAt = [&](const Vector3& p, double time, float& fade) {
+                fade = t->time > 0 ? std::clamp(1.0f - float(now - time) / t->time, 0.0f, 1.0f) : 1.0f;
+                Vector3 s = glm::cross(dir, camPos - p);
+                float l = glm::length(s);
+                return l > 1e-6f ? s / l * (0.5f * t->width * fade) : Vector3(0);
+            };
+            float f0, f1;
+            Vector3 s0 = sideAt(p0, pts[i].time, f0), s1 = sideAt(p1, pts[i + 1].time, f1);
+            emit(p0, -s0, 0, 0, f0), emit(p1, -s1, 1, 0, f1), emit(p1, s1, 1, 1, f1);
+            emit(p0, -s0, 0, 0, f0), emit(p1, s1, 1, 1, f1), emit(p0, s0, 0, 1, f0);
+        }
+    }
+    DrawSprites(view, false);
+}
+
+// Particles: round billboards facing the camera, in world space.
+void Renderer::Impl::Particles(World& world, const View& view) {
+    auto& v = verts;
+    v.clear();
+    const Vector3 right = view.camera.transform().Right(), up = view.camera.transform().Up();
+    systems.clear();
+    for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(systems);
+    for (ParticleSystem* ps : systems) {
+        if (!ps->Enabled()) continue;
+        for (const auto& p : ps->Particles()) {
+            if (p.color.a <= 0 || p.size <= 0) continue;
+            ++stats.particles;
+            Vector3 r = right * (0.5f * p.size), u = up * (0.5f * p.size);
+            const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+            const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k : {0, 1, 2, 0, 2, 3})
+                v.insert(v.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], p.color.r, p.color.g,
+                                   p.color.b, p.color.a});
+        }
+    }
+    DrawSprites(view, true);
+}
+
+// Screen-space UI on top, in canvas and hierarchy order.
+void Renderer::Impl::Ui(World& world) {
     gl::Disable(GL_DEPTH_TEST);
     Vector2 screen = world.ScreenSize();
-    auto& v = m.verts;
+    auto& v = verts;
     v.clear();
-    auto& gs = m.graphics;
-    UIInput::ForEachInDrawOrder(world, [&](SceneObject& o) {
+    auto& gs = graphics;
+    auto visit = [&](SceneObject& o) {
         RectTransform* rt = o.GetComponent<RectTransform>();
         if (!rt || !rt->Enabled()) return;
         gs.clear();
@@ -709,22 +790,31 @@ void Renderer::Render(World& world, int width, int height) {
                 // The fill clips the full shape, so rounded bar ends stay round.
                 if (img->fillOrigin == Image::FillOrigin::Left) fmx.x = mn.x + (mx.x - mn.x) * fill;
                 else fmx.y = mn.y + (mx.y - mn.y) * fill;
-                m.Quad(fmn, fmx, c, centre, half, radius, mode);
+                Quad(fmn, fmx, c, centre, half, radius, mode);
             } else if (auto* sl = dynamic_cast<Slider*>(g)) {
                 float radius = sl->cornerRadius * k;
-                if (sl->backgroundColor.a > 0) m.Quad(mn, mx, sl->backgroundColor, centre, half, radius, 0);
+                if (sl->backgroundColor.a > 0) Quad(mn, mx, sl->backgroundColor, centre, half, radius, 0);
                 float f = sl->NormalizedValue();
                 if (f > 0 && sl->fillColor.a > 0)
-                    m.Quad(mn, Vector2(mn.x + (mx.x - mn.x) * f, mx.y), sl->fillColor, centre, half, radius, 0);
+                    Quad(mn, Vector2(mn.x + (mx.x - mn.x) * f, mx.y), sl->fillColor, centre, half, radius, 0);
             } else if (auto* tx = dynamic_cast<Text*>(g)) {
-                const render::Font& font = m.fonts[tx->bold ? 1 : 0];
+                const render::Font& font = fonts[tx->bold ? 1 : 0];
                 if (!font.Loaded() || tx->text.empty() || tx->color.a <= 0) continue;
                 float px = tx->fontSize * k;
-                std::vector<std::u32string> lines(1);
-                for (char32_t c : render::Font::DecodeUtf8(tx->text)) {
-                    if (c == U'\n') lines.emplace_back();
-                    else lines.back().push_back(c);
+                // Lines into kept strings, so a steady label allocates nothing.
+                render::Font::DecodeUtf8(tx->text, decoded);
+                size_t lineCount = 1;
+                if (textLines.empty()) textLines.emplace_back();
+                textLines[0].clear();
+                for (char32_t c : decoded) {
+                    if (c != U'\n') {
+                        textLines[lineCount - 1].push_back(c);
+                        continue;
+                    }
+                    if (lineCount == textLines.size()) textLines.emplace_back();
+                    textLines[lineCount++].clear();
                 }
+                const std::span<const std::u32string> lines(textLines.data(), lineCount);
                 int a = int(tx->alignment);
                 int col = a % 3, row = a / 3;
                 float lh = font.LineHeight(px);
@@ -741,7 +831,7 @@ void Renderer::Render(World& world, int width, int height) {
                             bool visible;
                             float adv = font.Glyph(ch, px, q, visible);
                             if (visible)
-                                m.Quad({x + q.x0, baseline + q.y0}, {x + q.x1, baseline + q.y1}, c, {0, 0}, {0, 0}, 0,
+                                Quad({x + q.x0, baseline + q.y0}, {x + q.x1, baseline + q.y1}, c, {0, 0}, {0, 0}, 0,
                                        mode, {q.u0, q.v0}, {q.u1, q.v1});
                             x += adv;
                         }
@@ -752,23 +842,22 @@ void Renderer::Render(World& world, int width, int height) {
                 emitText({0, 0}, tx->color);
             }
         }
-    });
+    };
+    // One reference captured: fits std::function's own storage, so no allocation per frame.
+    UIInput::ForEachInDrawOrder(world, canvases, [&visit](SceneObject& o) { visit(o); });
     if (!v.empty()) {
-        gl::UseProgram(m.uiProg);
-        gl::Uniform2f(m.uiScreen, screen.x, screen.y);
-        gl::Uniform1i(m.uiFont0, 0);
-        gl::Uniform1i(m.uiFont1, 1);
+        gl::UseProgram(uiProg);
+        gl::Uniform2f(uiScreen, screen.x, screen.y);
+        gl::Uniform1i(uiFont0, 0);
+        gl::Uniform1i(uiFont1, 1);
         gl::ActiveTexture(GL_TEXTURE0);
-        gl::BindTexture(GL_TEXTURE_2D, m.fontTex[0]);
+        gl::BindTexture(GL_TEXTURE_2D, fontTex[0]);
         gl::ActiveTexture(GL_TEXTURE1);
-        gl::BindTexture(GL_TEXTURE_2D, m.fontTex[1]);
+        gl::BindTexture(GL_TEXTURE_2D, fontTex[1]);
         gl::ActiveTexture(GL_TEXTURE0);
-        stats_.uiQuads = int(v.size() / (14 * 6));
-        m.ui.Draw(v, 14, GL_TRIANGLES);
+        stats.uiQuads = int(v.size() / (14 * 6));
+        ui.Draw(v, 14, GL_TRIANGLES);
     }
-    gl::BindVertexArray(0);
-    // Nothing else hands the frame's work to the driver when drawing into our own target.
-    if (m.ownTarget) gl::Flush();
 }
 
 void Renderer::Finish() const { gl::Finish(); }

@@ -59,14 +59,13 @@ public:
     LightSettings light;
 
     struct Stats {
-        int meshes = 0, transparent = 0, outlines = 0, trails = 0, particles = 0, uiQuads = 0;
+        int meshes = 0, transparent = 0, outlines = 0, shadows = 0, trails = 0, particles = 0, uiQuads = 0;
     };
-    const Stats& LastStats() const { return stats_; }
+    const Stats& LastStats() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    Stats stats_;
 };
 
 // Writes RGBA pixels (bottom row first, as ReadPixels gives them) as a PNG file.

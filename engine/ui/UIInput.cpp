@@ -24,9 +24,17 @@ void CollectCanvases(SceneObject& obj, std::vector<Canvas*>& out) {
 
 void UIInput::ForEachInDrawOrder(World& world, const std::function<void(SceneObject&)>& visit) {
     std::vector<Canvas*> canvases;
+    ForEachInDrawOrder(world, canvases, visit);
+}
+
+void UIInput::ForEachInDrawOrder(World& world, std::vector<Canvas*>& canvases,
+                                 const std::function<void(SceneObject&)>& visit) {
+    canvases.clear();
     for (SceneObject* r : world.Roots()) CollectCanvases(*r, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable by sorting order, without stable_sort's temporary buffer: canvases are few.
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
     for (Canvas* c : canvases) Visit(c->object(), visit);
 }
 

@@ -17,6 +17,9 @@ public:
 
     // Visits every active canvas, then every active UI object below it, in draw order.
     static void ForEachInDrawOrder(World& world, const std::function<void(SceneObject&)>& visit);
+    // The same with the caller's list for the canvases, so a caller every frame allocates nothing.
+    static void ForEachInDrawOrder(World& world, std::vector<Canvas*>& canvases,
+                                   const std::function<void(SceneObject&)>& visit);
 };
 
 }  // namespace engine

@@ -325,6 +325,57 @@ TEST_F(RenderFixture, ResizeAndEscapeReachTheWorld) {
     EXPECT_FALSE(window.PumpEvents(world));
 }
 
+// Shadow discs: a round object gets one when a box, plane or cylinder top lies under its foot,
+// however many other surfaces and objects the scene holds.
+TEST_F(RenderFixture, ShadowDiscsFallOnTheSurfacesUnderRoundObjectsOnly) {
+    const float nan = std::nanf("");
+    struct Shape {
+        MeshKind kind;
+        Vector3 pos, size;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Shape> shapes;
+        int discs;
+    };
+    std::vector<Case> cases = {
+        {"over a box", {{MeshKind::Box, {0, 0, 0}, {2, 1, 2}}, {MeshKind::Sphere, {0, 2, 0}, {1, 1, 1}}}, 1},
+        {"beside it", {{MeshKind::Box, {0, 0, 0}, {2, 1, 2}}, {MeshKind::Sphere, {1.2f, 2, 0}, {1, 1, 1}}}, 0},
+        {"right over its edge", {{MeshKind::Box, {0, 0, 0}, {2, 1, 2}}, {MeshKind::Capsule, {-1, 2, 1}, {1, 2, 1}}}, 1},
+        {"under its top", {{MeshKind::Box, {0, 3, 0}, {2, 1, 2}}, {MeshKind::Cone, {0, 1, 0}, {1, 1, 1}}}, 0},
+        {"a box is no caster, a sphere no floor",
+         {{MeshKind::Sphere, {0, 0, 0}, {4, 1, 4}}, {MeshKind::Box, {0, 2, 0}, {1, 1, 1}}}, 0},
+        {"a broken pose is skipped",
+         {{MeshKind::Box, {nan, 0, 0}, {2, 1, 2}}, {MeshKind::Plane, {0, 0, 0}, {4, 1, 4}},
+          {MeshKind::Sphere, {0, nan, 0}, {1, 1, 1}}, {MeshKind::Sphere, {0, 1, 0}, {1, 1, 1}}}, 1},
+    };
+    // Small tiles far apart with an object over each and one in every gap, then the same over
+    // one wide plane: the gaps get discs only from the plane.
+    Case tiles{"tiles", {}, 100}, tilesOnPlane{"tiles on a plane", {{MeshKind::Plane, {0, -2, 0}, {200, 1, 200}}}, 200};
+    for (int i = 0; i < 100; ++i) {
+        Vector3 p{float(i % 10) * 3 - 40, 0, float(i / 10) * 3 - 10};
+        for (Case* c : {&tiles, &tilesOnPlane}) {
+            c->shapes.push_back({MeshKind::Box, p, {1, 1, 1}});
+            c->shapes.push_back({MeshKind::Sphere, p + Vector3(0, 1.5f, 0), {0.5f, 0.5f, 0.5f}});
+            c->shapes.push_back({MeshKind::Sphere, p + Vector3(1.5f, 1.5f, 1.5f), {0.5f, 0.5f, 0.5f}});
+        }
+    }
+    cases.push_back(tiles);
+    cases.push_back(tilesOnPlane);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SceneObject*> made;
+        for (const Shape& sh : c.shapes) {
+            made.push_back(&AddMesh("shape", sh.kind, sh.pos, {0.5f, 0.5f, 0.5f}));
+            made.back()->GetComponent<MeshRenderer>()->meshSize = sh.size;
+        }
+        testing_support::StepFrames(world, 1);
+        EXPECT_EQ(window.renderer().LastStats().shadows, c.discs);
+        for (SceneObject* o : made) world.Destroy(o);
+        testing_support::StepFrames(world, 1);
+    }
+}
+
 TEST_F(RenderFixture, TrailKeepsRecentPointsOnlyAndClears) {
     SceneObject& o = world.CreateObject("mover");
     auto& trail = o.AddComponent<TrailRenderer>();

@@ -31,7 +31,8 @@ public:
     // The glyph quad of code point cp at size px with the pen at x = 0; returns the advance.
     float Glyph(char32_t cp, float px, GlyphQuad& q, bool& visible) const;
 
-    static std::u32string DecodeUtf8(const std::string& s);
+    // UTF-8 to code points, '?' for a broken sequence; into `out`, replacing what it held.
+    static void DecodeUtf8(const std::string& s, std::u32string& out);
 
 private:
     struct Packed {
