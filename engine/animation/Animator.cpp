@@ -113,7 +113,25 @@ void Animator::SetController(AnimatorControllerRef controller) {
     controller_ = std::move(controller);
     current_ = -1;
     ResolveBones();
+    ReserveParameters();
     if (controller_ && !controller_->states.empty()) Enter(controller_->defaultState);
+}
+
+void Animator::ReserveParameters() {
+    if (!controller_) return;
+    // Entries for every trigger and condition the controller tests, made now, so that setting
+    // one for the first time mid-fight does not allocate. Their values read as never set.
+    for (const auto& t : controller_->transitions) {
+        if (!t.onClipEnd) {
+            triggers_.try_emplace(t.trigger, false);
+            setCounts_.try_emplace(t.trigger, 0);
+            consumedCounts_.try_emplace(t.trigger, 0);
+        }
+        if (t.conditionParameter) ints_.try_emplace(t.conditionParameter, 0);
+    }
+    size_t handlers = object().Components().size();
+    for (const auto& s : controller_->states)
+        if (!s.events.empty()) eventTargets_.reserve(handlers + 4);
 }
 
 int Animator::GetInteger(int id) const { return ValueOr(ints_, id, 0); }

@@ -143,6 +143,7 @@ private:
     // Finds the bones of every posed state under the object: when the controller is set and
     // when the animator is enabled, never per frame.
     void ResolveBones();
+    void ReserveParameters();
     void FireEvents(float from, float to, bool includeFrom);
     float FadeOf(const AnimatorTransition& t) const { return t.fade < 0 ? controller_->fade : t.fade; }
     bool TakeTriggeredTransition();
