@@ -2,6 +2,7 @@
 
 #include "engine/Transform.h"
 #include "game/battle/BaseWeapon.h"
+#include "game/battle/PlayerFormation.h"
 #include "game/board/WeaponMergeable.h"
 #include "game/core/Deps.h"
 #include "game/core/LevelEnergyData.h"
@@ -13,8 +14,8 @@ void PlayerFighter::Init(std::shared_ptr<Deps> deps, FighterListRef group, std::
     BaseFighter::Init(std::move(deps), std::move(group), std::move(settings));
     deps_->players.push_back(this);
     enemies_ = &deps_->enemies;
-    // The formation hands out the slot one frame after fight begin; it joins with the formation:
-    //   deps_->playerFormation->AddToFormation(this);
+    // The formation hands out the slot one frame after fight begin.
+    if (PlayerFormation* formation = deps_->playerFormation.get()) formation->AddToFormation(this);
 }
 
 void PlayerFighter::SetFormationPosition(engine::Vector3 pos) {
@@ -29,10 +30,9 @@ MovementData PlayerFighter::GetMovementData() const {
 }
 
 engine::Vector3 PlayerFighter::formationParentPosition() const {
-    // The formation root's position comes with the formation:
-    //   return deps_->playerFormation->transform().Position();
-    // until then slots count from the world origin.
-    return engine::Vector3(0);
+    // Without a formation (a fighter tried on its own) slots count from the world origin.
+    PlayerFormation* formation = deps_ ? deps_->playerFormation.get() : nullptr;
+    return formation ? formation->transform().Position() : engine::Vector3(0);
 }
 
 void PlayerFighter::Kill() {
