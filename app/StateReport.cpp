@@ -1,20 +1,25 @@
 #include "app/StateReport.h"
 
+#include <cmath>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "content/GameAssets.h"
 #include "engine/World.h"
+#include "game/battle/BaseFighter.h"
+#include "game/battle/BaseWeapon.h"
 #include "game/board/BaseMergeable.h"
 #include "game/board/CellController.h"
 #include "game/board/FieldController.h"
 #include "game/board/PortalController.h"
 #include "game/core/Deps.h"
 #include "game/core/Enums.h"
+#include "game/core/BattleUnitSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveFile.h"
 #include "game/core/StaticSettings.h"
+#include "game/core/WeaponSettings.h"
 
 namespace app {
 
@@ -50,7 +55,29 @@ Json Board(const game::Deps* deps) {
     return board;
 }
 
+Json Fighters(const game::FighterList& side) {
+    Json list = Json::array();
+    for (const auto& ref : side) {
+        const game::BaseFighter* f = ref.get();
+        if (!f) continue;
+        const game::BaseWeapon* w = f->currentWeapon().get();
+        const float h = f->health();
+        list.push_back({{"kind", f->settings() ? game::Name(f->settings()->type) : "?"},
+                        {"state", game::Name(f->state())},
+                        {"health", std::floor(h) == h ? Json(static_cast<int64_t>(h)) : Json(h)},
+                        {"weapon", w && w->settings() ? game::Name(w->settings()->type) : "?"}});
+    }
+    return list;
+}
+
 }  // namespace
+
+Json BattleSummary(const game::Deps& deps) {
+    Json battle = Json::object();
+    battle["players"] = Fighters(deps.players);
+    battle["enemies"] = Fighters(deps.enemies);
+    return battle;
+}
 
 Json StateSummary(engine::World& world, int64_t frames) {
     std::shared_ptr<game::Deps> deps = content::RunDeps();
@@ -69,6 +96,7 @@ Json StateSummary(engine::World& world, int64_t frames) {
     game::GameManager* gm = deps ? deps->gm.get() : nullptr;
     j["result"] = gm && gm->GameEnded() ? Json(gm->LevelWon() ? "win" : "lose") : Json(nullptr);
     j["board"] = Board(deps.get());
+    j["battle"] = deps ? BattleSummary(*deps) : Json(nullptr);
     return j;
 }
 

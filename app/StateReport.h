@@ -1,6 +1,7 @@
 #pragma once
 // The --state-out summary of a run: frames, scene loads, the saved progress, the game state,
-// living fighters per side, the result once decided, and the board's cells and portal.
+// living fighters per side, the result once decided, the board's cells and portal, and each
+// living fighter.
 #include <cstdint>
 
 #include <nlohmann/json_fwd.hpp>
@@ -9,8 +10,15 @@ namespace engine {
 class World;
 }
 
+namespace game {
+class Deps;
+}
+
 namespace app {
 
 nlohmann::ordered_json StateSummary(engine::World& world, int64_t frames);
+// The living fighters of each side ("players", "enemies"), each with its kind, state,
+// health and weapon.
+nlohmann::ordered_json BattleSummary(const game::Deps& deps);
 
 }  // namespace app
