@@ -11,7 +11,8 @@ packages=(build-essential cmake ninja-build pkg-config
           libbullet-dev libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev
           nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev
-          clang libclang-rt-14-dev llvm)
+          clang libclang-rt-14-dev llvm
+          xvfb xdotool)  # these two for scripts/check-tap.sh: a real pointer on a real window
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
