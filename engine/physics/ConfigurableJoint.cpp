@@ -52,6 +52,19 @@ void ApplyDrive(btGeneric6DofSpring2Constraint& c, const JointDrive& d, const Jo
     }
 }
 
+// A frame given in an object's frame, in its Bullet body's (which sits at the centre of mass);
+// the world's frame without a body.
+btTransform FrameOf(const BodyRec* b, const btTransform& inObject) {
+    return b ? btTransform(btQuaternion::getIdentity(), -b->com) * inObject : inObject;
+}
+
+// The joint frame on the connected side: the rest rotation at the connected anchor.
+btTransform OtherFrame(const JointRec& j) {
+    btTransform f = j.restFrame;
+    f.setOrigin(ToBt(j.joint->connectedAnchor));
+    return f;
+}
+
 void ApplyTarget(btGeneric6DofSpring2Constraint& c, const Quaternion& target) {
     // The constraint measures its angles as x, y, z Euler angles of the relative frame.
     btVector3 euler(0, 0, 0);
@@ -162,24 +175,31 @@ void PhysicsWorld::Impl::SyncJoints() {
         if (!j.wanted) continue;
         ConfigurableJoint& joint = *j.joint;
         btRigidBody& self = *j.self->body;
-        const btTransform frameSelf(btQuaternion::getIdentity(), ToBt(joint.anchor));
+        const btTransform frameSelf(btQuaternion::getIdentity(), ToBt(joint.anchor));  // in the object's frame
+        if (j.constraint && (j.selfCom != j.self->com || (j.connected && j.connectedCom != j.connected->com))) {
+            // A body's centre of mass moved (its colliders changed): the frames follow it.
+            j.constraint->setFrames(FrameOf(j.connected, OtherFrame(j)), FrameOf(j.self, frameSelf));
+            j.selfCom = j.self->com;
+            if (j.connected) j.connectedCom = j.connected->com;
+        }
         if (!j.constraint) {
             if (!j.hasRest) {
-                const btTransform anchorWorld = self.getWorldTransform() * frameSelf;
-                j.restFrame = j.connected ? j.connected->body->getWorldTransform().inverse() * anchorWorld : anchorWorld;
+                const btTransform anchorWorld = j.self->ObjectPose() * frameSelf;
+                j.restFrame = j.connected ? j.connected->ObjectPose().inverse() * anchorWorld : anchorWorld;
                 j.restFor = j.connected ? j.connected->rigidbody : nullptr;
                 j.hasRest = true;
                 if (joint.autoConfigureConnectedAnchor)
                     joint.connectedAnchor = FromBt(j.restFrame.getOrigin());
             }
-            btTransform frameOther = j.restFrame;
-            frameOther.setOrigin(ToBt(joint.connectedAnchor));
+            const btTransform frameOther = FrameOf(j.connected, OtherFrame(j));
             if (j.connected)
                 j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*j.connected->body, self, frameOther,
-                                                                                frameSelf);
+                                                                                FrameOf(j.self, frameSelf));
             else
-                j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(self, frameSelf);
-            if (!j.connected) j.constraint->setFrames(frameOther, frameSelf);
+                j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(self, FrameOf(j.self, frameSelf));
+            if (!j.connected) j.constraint->setFrames(frameOther, FrameOf(j.self, frameSelf));
+            j.selfCom = j.self->com;
+            if (j.connected) j.connectedCom = j.connected->com;
             dynamics->addConstraint(j.constraint.get(), true);
             j.applied = false;
         }

@@ -33,6 +33,8 @@ public:
     static void SetLayerCollision(int a, int b, bool collide);
     static bool LayersCollide(int a, int b);
     static void SetGravity(const Vector3& g);
+    // Passes of the constraint solver per step (default 10): fewer is cheaper and softer.
+    static void SetSolverIterations(int n);
 };
 
 }  // namespace engine

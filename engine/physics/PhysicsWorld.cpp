@@ -430,15 +430,32 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
     }
 }
 
-void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
+void PhysicsWorld::Impl::RebuildBody(BodyRec& b, const btTransform& objectPose) {
     while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
     b.children.clear();
     b.layers = 0;
-    const btTransform inv = b.body->getWorldTransform().inverse();
+    const btTransform inv = objectPose.inverse();
+    auto solidChild = [&](const ColliderRec& r) {
+        return r.live && r.inWorld && r.body == &b && r.role == Role::Follower && !r.trigger;
+    };
+    // Centre of mass: the children's centres weighted by the volume of their boxes.
+    btVector3 sum(0, 0, 0);
+    btScalar total = 0;
+    for (auto& c : colliders) {
+        if (!solidChild(*c)) continue;
+        btVector3 lo, hi;
+        c->shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 e = hi - lo;
+        const btScalar w = std::max(e.x() * e.y() * e.z(), btScalar(1e-9));
+        sum += (inv * c->pose).getOrigin() * w;
+        total += w;
+    }
+    b.com = total > 0 ? sum / total : btVector3(0, 0, 0);
+    const btTransform toBody = b.BodyPose(objectPose).inverse();
     for (auto& c : colliders) {
         ColliderRec& r = *c;
-        if (!r.live || !r.inWorld || r.body != &b || r.role != Role::Follower || r.trigger) continue;
-        r.childLocal = inv * r.pose;
+        if (!solidChild(r)) continue;
+        r.childLocal = toBody * r.pose;
         r.childIndex = b.compound.getNumChildShapes();
         b.compound.addChildShape(r.childLocal, r.shape.get());
         b.children.push_back(&r);
@@ -500,8 +517,13 @@ void PhysicsWorld::Impl::SyncBodies() {
         Transform& t = b.rigidbody->transform();
         Vector3 p = t.Position();
         Quaternion q = t.Rotation();
-        btTransform pose(ToBt(q), ToBt(p));
+        const btTransform objectPose(ToBt(q), ToBt(p));
         bool moved = !b.hasLast || p != b.lastPos || q != b.lastRot;
+        if (!kinematic && b.shapeDirty) {
+            RebuildBody(b, objectPose);
+            moved = true;  // the centre of mass may have moved
+        }
+        const btTransform pose = b.BodyPose(objectPose);
         if (kinematic) {
             // A joint's kinematic end: no shape and no mass, seen at rest in its current pose,
             // as the limbs under it are carried along with it by the scene tree.
@@ -532,7 +554,6 @@ void PhysicsWorld::Impl::SyncBodies() {
             b.lastRot = q;
             b.hasLast = true;
         }
-        if (b.shapeDirty) RebuildBody(b);
         UpdateBodyMaterial(b);
         if (!b.inWorld) {
             dynamics->addRigidBody(b.body.get());
@@ -603,7 +624,7 @@ void PhysicsWorld::Impl::WriteBackBodies() {
     for (BodyRec* bp : bodyOrder) {
         BodyRec& b = *bp;
         if (!b.inWorld || b.asKinematic) continue;
-        const btTransform& wt = b.body->getWorldTransform();
+        const btTransform wt = b.ObjectPose();
         Transform& t = b.rigidbody->transform();
         t.SetPosition(FromBt(wt.getOrigin()));
         t.SetRotation(FromBt(wt.getRotation()));
@@ -838,6 +859,8 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->LayersCollide(a, b); }
 
+void PhysicsWorld::SetSolverIterations(int n) { impl_->dynamics->getSolverInfo().m_numIterations = std::max(n, 1); }
+
 void PhysicsWorld::SetGravity(const Vector3& g) {
     impl_->gravity = ToBt(g);
     impl_->dynamics->setGravity(impl_->gravity);
@@ -852,5 +875,6 @@ int Physics::OverlapSphere(const Vector3& c, float r, std::span<Collider*> out, 
 void Physics::SetLayerCollision(int a, int b, bool c) { World::Current().physics().SetLayerCollision(a, b, c); }
 bool Physics::LayersCollide(int a, int b) { return World::Current().physics().LayersCollide(a, b); }
 void Physics::SetGravity(const Vector3& g) { World::Current().physics().SetGravity(g); }
+void Physics::SetSolverIterations(int n) { World::Current().physics().SetSolverIterations(n); }
 
 }  // namespace engine

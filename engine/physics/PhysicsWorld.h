@@ -24,6 +24,7 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
     void SetGravity(const Vector3& g);
+    void SetSolverIterations(int n);
 
     struct Impl;
     Impl& impl() { return *impl_; }

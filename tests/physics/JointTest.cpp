@@ -131,26 +131,32 @@ TEST(JointTest, DriveHoldsTheLimbUpAndLetsItGoLimpAtStrengthZero) {
     World world;
     SceneObject& root = world.CreateObject("root");
     Rigidbody& rootBody = MakeKinematic(root);
-    // Sticking out sideways, free to swing about z.
-    SceneObject& limb = LimbObject(world, "limb", root, {0.25f, 0, 0});
+    // As a rig builds limbs: the object at the joint, the shape hanging off it; turned to
+    // stick out sideways, free to swing about z.
+    SceneObject& limb = LimbObject(world, "limb", root, {0, 0, 0});
+    limb.GetComponent<CapsuleCollider>()->center = {0, -0.25f, 0};
     limb.transform().SetLocalRotation(math::Euler(0, 0, 90));
     limb.AddComponent<Rigidbody>();
     ConfigurableJoint& j = Join(limb, &rootBody);
+    j.anchor = {0, 0, 0};
     j.limits.angularMotion = {JointMotion::Locked, JointMotion::Locked, JointMotion::Free};
     j.angularDrive = {500, 20};
+    auto centreY = [&] { return limb.transform().TransformPoint({0, -0.25f, 0}).y; };
     Steps(world, 50);
-    EXPECT_GT(limb.transform().Position().y, -0.05f) << "held near its rest pose";
+    EXPECT_GT(centreY(), -0.05f) << "held near its rest pose";
 
+    // Limp, its weight swings it down about the joint.
     j.angularDrive.strength = 0;
     float lowest = 0;
     for (int i = 0; i < 50; ++i) {
         world.Step(0.02f);
-        lowest = std::min(lowest, limb.transform().Position().y);
+        lowest = std::min(lowest, centreY());
     }
     EXPECT_NEAR(lowest, -0.25f, 0.01f) << "swings down through hanging";
     j.angularDrive = {500, 20};
     Steps(world, 100);
-    EXPECT_GT(limb.transform().Position().y, -0.05f) << "raised again";
+    EXPECT_GT(centreY(), -0.05f) << "raised again";
+    ExpectNear(limb.transform().Position(), {0, 0, 0}, 2e-3f);
 }
 
 TEST(JointTest, RemovingAJointOrABodyMidSimulationIsClean) {

@@ -109,6 +109,14 @@ struct BodyRec : ProxyBase {
     Vector3 lastPos{0, 0, 0};
     Quaternion lastRot{1, 0, 0, 0};
 
+    // The Bullet body sits at the centre of mass, the solid colliders' centroid in the
+    // object's frame, so a limb hanging from its joint swings like one.
+    btVector3 com{0, 0, 0};
+    btTransform BodyPose(const btTransform& objectPose) const {
+        return objectPose * btTransform(btQuaternion::getIdentity(), com);
+    }
+    btTransform ObjectPose() const { return body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -com); }
+
     int depth = 0;            // in the scene tree, so parents are moved and written first
     bool linked = false;      // a joint that is wanted this step uses this body
     bool asKinematic = false; // in the Bullet world as a kinematic body, for its joints only
@@ -130,10 +138,13 @@ struct JointRec {
     BodyRec* connected = nullptr;  // null for a joint to the world
     bool wanted = false;
 
-    // Rest pose: the joint frame in the connected body's frame (or the world's).
+    // Rest pose: the joint frame in the connected object's frame (or the world's).
     bool hasRest = false;
     const Rigidbody* restFor = nullptr;
     btTransform restFrame;
+    // The ends' centres of mass the constraint's frames were made for.
+    btVector3 selfCom{0, 0, 0};
+    btVector3 connectedCom{0, 0, 0};
 
     // What the constraint was last given.
     bool applied = false;
@@ -235,7 +246,7 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(phys::ColliderRec& r);
     void AddToWorld(phys::ColliderRec& r);
     void MarkBodyDirty(phys::BodyRec& b);
-    void RebuildBody(phys::BodyRec& b);
+    void RebuildBody(phys::BodyRec& b, const btTransform& objectPose);
     void UpdateBodyMaterial(phys::BodyRec& b);
     void RemoveBodyFromWorld(phys::BodyRec& b);
 
