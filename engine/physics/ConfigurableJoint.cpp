@@ -55,7 +55,7 @@ void ApplyDrive(btGeneric6DofSpring2Constraint& c, const JointDrive& d, const Jo
 // A frame given in an object's frame, in its Bullet body's (which sits at the centre of mass);
 // the world's frame without a body.
 btTransform FrameOf(const BodyRec* b, const btTransform& inObject) {
-    return b ? btTransform(btQuaternion::getIdentity(), -b->com) * inObject : inObject;
+    return b ? b->offsetInv * inObject : inObject;
 }
 
 // The joint frame on the connected side: the rest rotation at the connected anchor.
@@ -176,11 +176,12 @@ void PhysicsWorld::Impl::SyncJoints() {
         ConfigurableJoint& joint = *j.joint;
         btRigidBody& self = *j.self->body;
         const btTransform frameSelf(btQuaternion::getIdentity(), ToBt(joint.anchor));  // in the object's frame
-        if (j.constraint && (j.selfCom != j.self->com || (j.connected && j.connectedCom != j.connected->com))) {
-            // A body's centre of mass moved (its colliders changed): the frames follow it.
+        if (j.constraint && (j.selfOffsetSeen != j.self->offsetVersion ||
+                             (j.connected && j.connectedOffsetSeen != j.connected->offsetVersion))) {
+            // A body's frame moved against its object (its colliders changed): the frames follow.
             j.constraint->setFrames(FrameOf(j.connected, OtherFrame(j)), FrameOf(j.self, frameSelf));
-            j.selfCom = j.self->com;
-            if (j.connected) j.connectedCom = j.connected->com;
+            j.selfOffsetSeen = j.self->offsetVersion;
+            if (j.connected) j.connectedOffsetSeen = j.connected->offsetVersion;
         }
         if (!j.constraint) {
             if (!j.hasRest) {
@@ -198,8 +199,8 @@ void PhysicsWorld::Impl::SyncJoints() {
             else
                 j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(self, FrameOf(j.self, frameSelf));
             if (!j.connected) j.constraint->setFrames(frameOther, FrameOf(j.self, frameSelf));
-            j.selfCom = j.self->com;
-            if (j.connected) j.connectedCom = j.connected->com;
+            j.selfOffsetSeen = j.self->offsetVersion;
+            if (j.connected) j.connectedOffsetSeen = j.connected->offsetVersion;
             dynamics->addConstraint(j.constraint.get(), true);
             j.applied = false;
         }

@@ -126,8 +126,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const phys::ShapeParams& p) {
     return nullptr;
 }
 
-bool NearlySame(const btTransform& a, const btTransform& b) {
-    constexpr float eps = 1e-6f;
+bool NearlySame(const btTransform& a, const btTransform& b, float eps = 1e-6f) {
     if ((a.getOrigin() - b.getOrigin()).length2() > eps * eps) return false;
     for (int i = 0; i < 3; ++i)
         if ((a.getBasis()[i] - b.getBasis()[i]).length2() > eps * eps) return false;
@@ -357,6 +356,9 @@ void PhysicsWorld::Impl::MarkBodyDirty(BodyRec& b) {
     RemoveBodyFromWorld(b);
     // Children go at once: a child's shape may be freed before the body is rebuilt.
     while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+    b.compound.addChildShape(btTransform::getIdentity(), &b.placeholder);
+    b.body->setCollisionShape(&b.compound);
+    b.single = false;
     for (ColliderRec* c : b.children) c->childIndex = -1;
     b.children.clear();
     b.layers = 0;
@@ -430,6 +432,18 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
     }
 }
 
+namespace {
+
+// A solid collider's frame in its body's object's frame: exact for a collider on the body's
+// own object, from the world poses for one further down.
+btTransform ChildOffset(const ColliderRec& r, const BodyRec& b, const btTransform& objectPose) {
+    if (&r.collider->object() == &b.rigidbody->object())
+        return btTransform(btQuaternion::getIdentity(), ToBt(r.collider->center * r.collider->transform().LossyScale()));
+    return objectPose.inverse() * r.pose;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::RebuildBody(BodyRec& b, const btTransform& objectPose) {
     while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
     b.children.clear();
@@ -438,31 +452,47 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b, const btTransform& objectPose) 
     auto solidChild = [&](const ColliderRec& r) {
         return r.live && r.inWorld && r.body == &b && r.role == Role::Follower && !r.trigger;
     };
-    // Centre of mass: the children's centres weighted by the volume of their boxes.
-    btVector3 sum(0, 0, 0);
-    btScalar total = 0;
-    for (auto& c : colliders) {
-        if (!solidChild(*c)) continue;
-        btVector3 lo, hi;
-        c->shape->getAabb(btTransform::getIdentity(), lo, hi);
-        const btVector3 e = hi - lo;
-        const btScalar w = std::max(e.x() * e.y() * e.z(), btScalar(1e-9));
-        sum += (inv * c->pose).getOrigin() * w;
-        total += w;
+    for (auto& c : colliders)
+        if (solidChild(*c)) {
+            b.children.push_back(c.get());
+            b.layers |= 1u << c->layer;
+        }
+    btTransform offset = btTransform::getIdentity();
+    b.single = b.children.size() == 1;
+    if (b.single) {
+        ColliderRec& r = *b.children[0];
+        offset = ChildOffset(r, b, objectPose);
+        r.childIndex = 0;
+        r.childLocal = btTransform::getIdentity();
+        b.body->setCollisionShape(r.shape.get());
+    } else {
+        // Centred on the children's centres weighted by the volume of their boxes.
+        btVector3 sum(0, 0, 0);
+        btScalar total = 0;
+        for (ColliderRec* c : b.children) {
+            btVector3 lo, hi;
+            c->shape->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 e = hi - lo;
+            const btScalar w = std::max(e.x() * e.y() * e.z(), btScalar(1e-9));
+            sum += (inv * c->pose).getOrigin() * w;
+            total += w;
+        }
+        if (total > 0) offset.setOrigin(sum / total);
+        const btTransform toBody = (objectPose * offset).inverse();
+        for (ColliderRec* c : b.children) {
+            c->childLocal = toBody * c->pose;
+            c->childIndex = b.compound.getNumChildShapes();
+            b.compound.addChildShape(c->childLocal, c->shape.get());
+        }
+        if (b.children.empty()) b.compound.addChildShape(btTransform::getIdentity(), &b.placeholder);
+        b.compound.recalculateLocalAabb();
+        b.body->setCollisionShape(&b.compound);
     }
-    b.com = total > 0 ? sum / total : btVector3(0, 0, 0);
-    const btTransform toBody = b.BodyPose(objectPose).inverse();
-    for (auto& c : colliders) {
-        ColliderRec& r = *c;
-        if (!solidChild(r)) continue;
-        r.childLocal = toBody * r.pose;
-        r.childIndex = b.compound.getNumChildShapes();
-        b.compound.addChildShape(r.childLocal, r.shape.get());
-        b.children.push_back(&r);
-        b.layers |= 1u << r.layer;
+    if (!NearlySame(offset, b.offset)) {
+        b.offset = offset;
+        b.offsetInv = offset.inverse();
+        ++b.offsetVersion;
     }
-    if (b.children.empty()) b.compound.addChildShape(btTransform::getIdentity(), &b.placeholder);
-    b.compound.recalculateLocalAabb();
     b.massApplied = -1;  // inertia follows the new shape
     b.shapeDirty = false;
 }
@@ -473,7 +503,7 @@ void PhysicsWorld::Impl::UpdateBodyMaterial(BodyRec& b) {
     float m = std::max(rb.mass, 1e-4f);
     if (m != b.massApplied) {
         btVector3 inertia(0, 0, 0);
-        b.compound.calculateLocalInertia(m, inertia);
+        body.getCollisionShape()->calculateLocalInertia(m, inertia);
         body.setMassProps(m, inertia);
         body.updateInertiaTensor();
         b.massApplied = m;
@@ -519,6 +549,11 @@ void PhysicsWorld::Impl::SyncBodies() {
         Quaternion q = t.Rotation();
         const btTransform objectPose(ToBt(q), ToBt(p));
         bool moved = !b.hasLast || p != b.lastPos || q != b.lastRot;
+        if (!kinematic && !b.shapeDirty && b.single &&
+            !NearlySame(ChildOffset(*b.children[0], b, objectPose), b.offset, 1e-5f)) {
+            RemoveBodyFromWorld(b);  // its collider moved against it (animation, a hand edit)
+            b.shapeDirty = true;
+        }
         if (!kinematic && b.shapeDirty) {
             RebuildBody(b, objectPose);
             moved = true;  // the centre of mass may have moved
@@ -565,6 +600,7 @@ void PhysicsWorld::Impl::SyncBodies() {
         bool changed = false;
         const btTransform inv = pose.inverse();
         for (ColliderRec* c : b.children) {
+            if (b.single) break;
             btTransform local = inv * c->pose;
             if (!NearlySame(local, c->childLocal)) {
                 c->childLocal = local;

@@ -109,13 +109,16 @@ struct BodyRec : ProxyBase {
     Vector3 lastPos{0, 0, 0};
     Quaternion lastRot{1, 0, 0, 0};
 
-    // The Bullet body sits at the centre of mass, the solid colliders' centroid in the
-    // object's frame, so a limb hanging from its joint swings like one.
-    btVector3 com{0, 0, 0};
-    btTransform BodyPose(const btTransform& objectPose) const {
-        return objectPose * btTransform(btQuaternion::getIdentity(), com);
-    }
-    btTransform ObjectPose() const { return body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -com); }
+    // The Bullet body's frame in the object's. With one solid collider the body takes that
+    // collider's own shape and frame (no compound, cheaper contacts); with several, a compound
+    // centred on their volume-weighted centroid. Either way the body turns about its centre of
+    // mass, so a limb hanging from its joint swings like one.
+    btTransform offset = btTransform::getIdentity();
+    btTransform offsetInv = btTransform::getIdentity();
+    uint32_t offsetVersion = 0;  // bumped when offset changes, so joint frames follow
+    bool single = false;
+    btTransform BodyPose(const btTransform& objectPose) const { return objectPose * offset; }
+    btTransform ObjectPose() const { return body->getWorldTransform() * offsetInv; }
 
     int depth = 0;            // in the scene tree, so parents are moved and written first
     bool linked = false;      // a joint that is wanted this step uses this body
@@ -142,9 +145,9 @@ struct JointRec {
     bool hasRest = false;
     const Rigidbody* restFor = nullptr;
     btTransform restFrame;
-    // The ends' centres of mass the constraint's frames were made for.
-    btVector3 selfCom{0, 0, 0};
-    btVector3 connectedCom{0, 0, 0};
+    // The ends' body offsets the constraint's frames were made for.
+    uint32_t selfOffsetSeen = 0;
+    uint32_t connectedOffsetSeen = 0;
 
     // What the constraint was last given.
     bool applied = false;
