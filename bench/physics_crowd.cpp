@@ -1,11 +1,16 @@
-// A battle's crowd: 135 kinematic capsule fighters, 55 on one layer and 80 on the other,
-// their trigger capsules touching in pairs, and one physics step with contact reporting.
+// A battle's crowd, one physics step with contact reporting per iteration:
+// - 135 kinematic capsule fighters, 55 on one layer and 80 on the other, their trigger
+//   capsules touching in pairs;
+// - 135 ragdoll fighters on the fighters' rig: a kinematic root and 11 jointed limbs each,
+//   driven toward a pose set every step, standing or walking.
 // Heap allocations are counted through the global operator new and Bullet's allocator.
 #include <benchmark/benchmark.h>
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -14,7 +19,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "content/battle/FighterRig.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "CountedAllocations.h"
@@ -106,10 +113,135 @@ void Run(benchmark::State& state, bool move) {
     state.counters["hooks_per_step"] = double(contacts) / double(state.iterations());
 }
 
+// Per limb group: mass, joint range (degrees about x, y, z; symmetric) and drive.
+struct LimbTuning {
+    float mass;
+    Vector3 range;
+    JointDrive drive;
+};
+LimbTuning TuningOf(LimbGroup g) {
+    switch (g) {
+        case LimbGroup::Hips: return {3.0f, {20, 20, 20}, {400, 20}};
+        case LimbGroup::Spine: return {3.0f, {30, 30, 20}, {400, 20}};
+        case LimbGroup::Head: return {1.0f, {40, 60, 30}, {150, 8}};
+        case LimbGroup::Arm: return {0.5f, {80, 45, 80}, {80, 4}};
+        case LimbGroup::Leg: return {1.0f, {80, 30, 30}, {200, 10}};
+        default: return {1.0f, {30, 30, 30}, {100, 5}};
+    }
+}
+
+constexpr int kRagdollLayer = 10;
+
+struct RagdollCrowd {
+    using Id = content::FighterBoneId;
+    struct Fighter {
+        Rigidbody* root;
+        Vector3 home;
+        std::array<ConfigurableJoint*, content::kFighterLimbCount> joints;
+    };
+    World world;
+    std::vector<Fighter> fighters;
+
+    RagdollCrowd() {
+        SceneObject& ground = world.CreateObject("ground");
+        ground.transform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().size = {80, 1, 80};
+        // 15 x 9 fighters 1.5 apart, on the ground.
+        for (int i = 0; i < 135; ++i) {
+            Fighter f;
+            f.home = Vector3((i % 15) * 1.5f - 10, 0, (i / 15) * 1.5f - 7);
+            SceneObject& root = world.CreateObject("fighter " + std::to_string(i));
+            root.transform().SetPosition(f.home);
+            f.root = &root.AddComponent<Rigidbody>();
+            f.root->SetKinematic(true);
+            content::FighterSkeleton skeleton = content::BuildFighterSkeleton(root, 1.0f);
+            const auto& limbs = content::FighterLimbs();
+            for (size_t k = 0; k < limbs.size(); ++k) {
+                const content::FighterBone& bone = content::GetFighterBone(limbs[k]);
+                SceneObject& o = skeleton.Bone(limbs[k])->object();
+                o.SetLayer(kRagdollLayer);
+                auto& cap = o.AddComponent<CapsuleCollider>();
+                cap.center = bone.center;
+                cap.radius = bone.size.x * 0.5f;
+                cap.height = bone.size.y;
+                const LimbTuning t = TuningOf(bone.group);
+                auto& rb = o.AddComponent<Rigidbody>();
+                rb.mass = t.mass;
+                auto& j = o.AddComponent<ConfigurableJoint>();
+                j.connectedBody = bone.parent < 0 ? f.root : o.Parent()->GetComponent<Rigidbody>();
+                j.limits.angularMotion = {JointMotion::Limited, JointMotion::Limited, JointMotion::Limited};
+                j.limits.angularLow = -t.range;
+                j.limits.angularHigh = t.range;
+                j.angularDrive = t.drive;
+                f.joints[k] = &j;
+            }
+            fighters.push_back(f);
+        }
+    }
+
+    // A walk cycle's targets: legs and arms swing in opposition, knees and elbows bend.
+    void Pose(float t, bool walking) {
+        const auto& limbs = content::FighterLimbs();
+        for (size_t n = 0; n < fighters.size(); ++n) {
+            Fighter& f = fighters[n];
+            const float phase = t * 6.0f + float(n) * 0.37f;
+            const float swing = walking ? 30.0f * std::sin(phase) : 3.0f * std::sin(phase * 0.25f);
+            const float bend = walking ? 20.0f + 20.0f * std::sin(phase + 1.5f) : 0.0f;
+            for (size_t k = 0; k < limbs.size(); ++k) {
+                float x = 0;
+                switch (limbs[k]) {
+                    case Id::UpperLegL: case Id::UpperArmR: x = swing; break;
+                    case Id::UpperLegR: case Id::UpperArmL: x = -swing; break;
+                    case Id::LowerLegL: case Id::LowerLegR: x = -bend; break;
+                    case Id::LowerArmL: case Id::LowerArmR: x = bend; break;
+                    default: x = swing * 0.1f; break;
+                }
+                f.joints[k]->targetRotation = glm::angleAxis(glm::radians(x), Vector3(1, 0, 0));
+            }
+            if (walking) {
+                // Back and forth along z at up to 1.5 m/s.
+                f.root->MovePosition(f.home + Vector3(0, 0, 2.0f * std::sin(t * 0.75f)));
+            }
+        }
+    }
+
+    void Step(bool walking, int frame) {
+        Pose(frame * 0.02f, walking);
+        world.physics().Simulate(0.02f);
+        world.physics().DispatchContacts();
+    }
+};
+
+// limbsTouch off: limbs never collide with limbs (of their own fighter or another), only
+// with the ground; iterations: the solver's passes per step.
+void RunRagdolls(benchmark::State& state, bool walking, bool limbsTouch, int iterations = 10) {
+    static bool hooked = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
+    (void)hooked;
+    const long long setupStart = gAllocs.load();
+    RagdollCrowd crowd;
+    if (!limbsTouch) crowd.world.physics().SetLayerCollision(kRagdollLayer, kRagdollLayer, false);
+    crowd.world.physics().SetSolverIterations(iterations);
+    int frame = 0;
+    for (int i = 0; i < 50; ++i) crowd.Step(walking, frame++);  // warm-up: joints, pairs, pools
+    state.counters["allocs_setup"] = double(gAllocs.load() - setupStart);
+    const long long allocsBefore = gAllocs.load();
+    for (auto _ : state) crowd.Step(walking, frame++);
+    state.counters["allocs_per_step"] = double(gAllocs.load() - allocsBefore) / double(state.iterations());
+}
+
 void BM_CrowdStill(benchmark::State& state) { Run(state, false); }
 void BM_CrowdSwaying(benchmark::State& state) { Run(state, true); }
 BENCHMARK(BM_CrowdStill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdSwaying)->Unit(benchmark::kMicrosecond);
+
+void BM_RagdollCrowdStanding(benchmark::State& state) { RunRagdolls(state, false, true); }
+void BM_RagdollCrowdWalking(benchmark::State& state) { RunRagdolls(state, true, true); }
+void BM_RagdollCrowdWalkingLimbsApart(benchmark::State& state) { RunRagdolls(state, true, false); }
+void BM_RagdollCrowdWalkingLimbsApart4Passes(benchmark::State& state) { RunRagdolls(state, true, false, 4); }
+BENCHMARK(BM_RagdollCrowdStanding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollCrowdWalking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollCrowdWalkingLimbsApart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollCrowdWalkingLimbsApart4Passes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
