@@ -175,7 +175,15 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     World& world;
-    btDefaultCollisionConfiguration config;
+    // Pools of contact manifolds and pair algorithms, one each per overlapping pair: a battle of
+    // 135 ragdolls has about 6,000 (Bullet's default 4,096 overflows onto the heap every step).
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 8192;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
