@@ -208,6 +208,13 @@ PhysicsWorld::Impl::~Impl() {
     dynamics.reset();
 }
 
+namespace {
+bool SameGroup(const BodyRec& a, const BodyRec& b) {
+    const uint32_t g = a.rigidbody ? a.rigidbody->collisionGroup : 0;
+    return g != 0 && b.rigidbody && b.rigidbody->collisionGroup == g;
+}
+}  // namespace
+
 bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
     const ProxyBase* pa = ProxyOf(a);
     const ProxyBase* pb = ProxyOf(b);
@@ -226,6 +233,7 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
         auto* bb = static_cast<const BodyRec*>(pb);
         if (ba->asKinematic || bb->asKinematic) return false;  // only there for its joints
         if (!ba->body->checkCollideWith(bb->body.get())) return false;  // joined
+        if (SameGroup(*ba, *bb)) return false;
         for (uint32_t m = ba->layers; m; m &= m - 1)
             if (collideMask[std::countr_zero(m)] & bb->layers) return true;
         return false;
@@ -234,6 +242,7 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
     auto* col = static_cast<const ColliderRec*>(pa->kind == ProxyKind::Body ? pb : pa);
     if (col->trigger || col->role == Role::Follower || body->asKinematic) return false;
     if (col->body && !body->body->checkCollideWith(col->body->body.get())) return false;  // joined
+    if (col->body && SameGroup(*body, *col->body)) return false;
     return (collideMask[col->layer] & body->layers) != 0;
 }
 

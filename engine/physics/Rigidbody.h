@@ -21,6 +21,9 @@ public:
     float mass = 1;
     float drag = 0;
     float angularDrag = 0.05f;
+    // Bodies sharing a nonzero group never touch each other (one ragdoll's limbs and what it
+    // holds). Read when a body enters the simulation, so set it before its first step.
+    uint32_t collisionGroup = 0;
 
     bool IsKinematic() const { return isKinematic_; }
     void SetKinematic(bool on);
