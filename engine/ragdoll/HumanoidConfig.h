@@ -14,7 +14,7 @@ enum class LimbGroup : int { Hips = 0, Spine, Head, Arm, Hand, Leg, Foot, Prop, 
 struct LimbGroupDrive {
     float strength = 1;   // scales the config's drive strength (0: the limb hangs loose)
     float damping = 1;    // scales the config's drive damping
-    float pin = 0;        // 0..1: how hard the limb is pulled to its animated world position
+    float pin = 0;        // 0..1: how hard the limb is pulled to its animated world place
 };
 
 class HumanoidConfig : public DataAsset {
@@ -22,11 +22,18 @@ public:
     // Angular drive of every joint toward the animated local rotation.
     float driveStrength = 600;
     float driveDamping = 30;
-    // Pull of pinned limbs toward their animated world position.
-    float pinStrength = 2000;
+    // Pull of pinned limbs toward their animated world position and rotation: the rate (1/s)
+    // at which a limb of pin 1 closes the gap to its bone, at most the whole gap in one step.
+    // Lower pins blend the pull with the limb's own motion.
+    float pinStrength = 50;
     // A limb farther than this (metres) from its animated place is put back on the pose.
     float maxStray = 0.6f;
-    std::array<LimbGroupDrive, static_cast<size_t>(LimbGroup::Count)> groups{};
+    // The pelvis holds the body up, pinned fully; the rest are pinned a little, which steadies
+    // the whole figure against its joints' pull. A config for a looser look lowers them.
+    std::array<LimbGroupDrive, static_cast<size_t>(LimbGroup::Count)> groups{
+        LimbGroupDrive{1, 1, 1},      LimbGroupDrive{1, 1, 0.1f}, LimbGroupDrive{1, 1, 0.1f},
+        LimbGroupDrive{1, 1, 0.1f}, LimbGroupDrive{1, 1, 0.1f}, LimbGroupDrive{1, 1, 0.1f},
+        LimbGroupDrive{1, 1, 0.1f}, LimbGroupDrive{1, 1, 0.1f}};
 
     LimbGroupDrive& Group(LimbGroup g) { return groups[static_cast<size_t>(g)]; }
     const LimbGroupDrive& Group(LimbGroup g) const { return groups[static_cast<size_t>(g)]; }

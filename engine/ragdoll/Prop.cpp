@@ -3,11 +3,20 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/Ragdoll.h"
 
 namespace engine {
 
 namespace {
 Rigidbody* BodyOf(Prop& p) { return p.object().GetComponent<Rigidbody>(); }
+
+// The body group of the ragdoll this hand belongs to, so the prop in hand never knocks its
+// holder's own limbs about; it keeps the group when dropped, lying through the body it fell from.
+uint32_t HolderGroup(const PropRoot& hand) {
+    for (const SceneObject* o = &hand.object(); o; o = o->Parent())
+        if (const Ragdoll* r = o->GetComponent<Ragdoll>()) return r->CollisionGroup();
+    return 0;
+}
 }  // namespace
 
 void PropRoot::OnPhysicsStep() {
@@ -33,6 +42,7 @@ void PropRoot::Take(Prop& p) {
     held_ = &p;
     p.holder_ = this;
     if (Rigidbody* b = BodyOf(p)) {
+        b->collisionGroup = HolderGroup(*this);
         b->SetKinematic(true);
         b->SetUseGravity(false);
     }
@@ -46,7 +56,10 @@ void PropRoot::Release() {
     if (!p) return;
     p->holder_ = nullptr;
     // A prop let go is a loose body from now on.
-    if (Rigidbody* b = BodyOf(*p)) b->SetKinematic(false);
+    if (Rigidbody* b = BodyOf(*p)) {
+        b->SetKinematic(false);
+        b->SetUseGravity(true);
+    }
     p->OnDrop();
 }
 

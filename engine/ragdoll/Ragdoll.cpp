@@ -1,12 +1,64 @@
 #include "engine/ragdoll/Ragdoll.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/LimbJointLimits.h"
 
 namespace engine {
 
+namespace {
+
+const HumanoidConfig& DefaultConfig() {
+    static const HumanoidConfig config;
+    return config;
+}
+
+// A dead body's limbs get at least this much drag, so the heap settles instead of twitching
+// on its joint limits.
+constexpr float kDeadDrag = 0.5f;
+constexpr float kDeadAngularDrag = 3;
+// Once the whole body has been this slow for a while it settles, held by heavy drag:
+// capsules lying on each other and the ground would otherwise roll and creep for ever.
+constexpr float kSettleSpeed = 0.15f;
+constexpr int kSettleSteps = 25;
+constexpr float kSettledDrag = 20;
+constexpr float kSettledAngularDrag = 40;
+
+uint32_t NextCollisionGroup() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
+// Angle times axis of the turn from `from` to `to`, the short way round.
+Vector3 TurnBetween(const Quaternion& from, const Quaternion& to) {
+    Quaternion d = to * glm::inverse(from);
+    if (d.w < 0) d = -d;
+    const float s = std::sqrt(std::max(0.0f, 1 - d.w * d.w));
+    if (s < 1e-6f) return Vector3(0);
+    return Vector3(d.x, d.y, d.z) / s * (2 * std::acos(std::min(d.w, 1.0f)));
+}
+
+// The velocity drive of a pinned limb: toward the velocity that closes the gap at `rate`,
+// by the share `pin` of the way each step. At a rate of one step and pin 1 the limb lands on
+// its bone's pose at the end of the step (before its joints pull back).
+Vector3 PinVelocity(const Vector3& velocity, const Vector3& gap, float rate, float pin) {
+    return velocity + (gap * rate - velocity) * pin;
+}
+
+}  // namespace
+
+Ragdoll::Ragdoll() : collisionGroup_(NextCollisionGroup()) {}
+
 void Ragdoll::SetMode(RagdollMode m) {
     mode_ = m;
+    EnsureSetUp();
     ApplyBodies();
 }
 
@@ -14,31 +66,178 @@ void Ragdoll::SetState(RagdollState s) {
     if (s == state_) return;
     const bool resurrected = state_ == RagdollState::Dead && s == RagdollState::Alive;
     state_ = s;
+    slowSteps_ = 0;
+    EnsureSetUp();
     ApplyBodies();
     if (resurrected) onResurrect.Raise();
 }
 
 void Ragdoll::ApplyConfig(std::shared_ptr<const HumanoidConfig> config) {
     config_ = std::move(config);
+    EnsureSetUp();
+    ApplyDrives();
+}
+
+int Ragdoll::ParentLimb(size_t i) const { return i < rig_.size() ? rig_[i].parent : -1; }
+
+ConfigurableJoint* Ragdoll::Joint(size_t i) const { return i < rig_.size() ? rig_[i].joint.get() : nullptr; }
+
+void Ragdoll::OnEnable() {
+    EnsureSetUp();
     ApplyBodies();
 }
 
-void Ragdoll::OnEnable() { ApplyBodies(); }
+bool Ragdoll::EnsureSetUp() {
+    if (rig_.size() == limbs.size()) return false;
+    SetUp();
+    return true;
+}
 
-// First version: the limbs follow the pose in every living mode; a dead ragdoll's limbs are
-// let go to fall under gravity.
-void Ragdoll::ApplyBodies() {
-    const bool limp = state_ == RagdollState::Dead;
-    for (auto& l : limbs) {
-        Rigidbody* b = l.body.get();
-        if (!b) continue;
-        b->SetKinematic(!limp);
-        b->SetUseGravity(limp);
+void Ragdoll::SetUp() {
+    rig_.assign(limbs.size(), LimbRig{});
+    restLaidOut_ = layingOut_ = false;
+    for (size_t i = 0; i < limbs.size(); ++i) {
+        Transform* bone = limbs[i].bone.get();
+        Rigidbody* body = limbs[i].body.get();
+        if (!bone || !body) continue;
+        if (body->collisionGroup != collisionGroup_) {
+            body->collisionGroup = collisionGroup_;
+            // A body already in the simulation has met its neighbours under its old group.
+            if (body->Enabled()) {
+                body->SetEnabled(false);
+                body->SetEnabled(true);
+            }
+        }
+        LimbRig& r = rig_[i];
+        r.drag = body->drag;
+        r.angularDrag = body->angularDrag;
+        for (Transform* up = bone->Parent(); up && r.parent < 0; up = up->Parent())
+            for (size_t j = 0; j < limbs.size(); ++j)
+                if (j != i && limbs[j].bone.get() == up) r.parent = static_cast<int>(j);
+        if (r.parent < 0) continue;
+        const RagdollLimb& parent = limbs[static_cast<size_t>(r.parent)];
+        Transform& parentBone = *parent.bone;
+        const Quaternion inv = glm::inverse(parentBone.Rotation());
+        r.restRotation = inv * bone->Rotation();
+        r.restPosition = inv * (bone->Position() - parentBone.Position());
+        if (!parent.body) continue;
+        ConfigurableJoint* joint = body->object().GetComponent<ConfigurableJoint>();
+        if (!joint) joint = &body->object().AddComponent<ConfigurableJoint>();
+        joint->connectedBody = parent.body;
+        joint->anchor = Vector3(0);
+        joint->limits = HumanoidJointLimits(limbs[i].group, parent.group);
+        r.joint = joint;
+    }
+    ApplyBodies();
+}
+
+bool Ragdoll::Simulated() const { return IsDead() || mode_ != RagdollMode::Disabled; }
+
+// The joints take their rest pose from the limbs at their first simulated step, so that one
+// step has every limb dynamic and laid out on the skeleton's rest pose around the pelvis,
+// whatever the animation and the mode; the limits then read against the rest pose.
+void Ragdoll::LayOutRestPose() {
+    layingOut_ = true;
+    for (size_t i = 0; i < limbs.size(); ++i) {
+        Transform* bone = limbs[i].bone.get();
+        Rigidbody* body = limbs[i].body.get();
+        if (!bone || !body) continue;
+        body->SetEnabled(true);
+        body->SetKinematic(false);
+        body->SetUseGravity(false);
+        body->SetVelocity(Vector3(0));
+        body->SetAngularVelocity(Vector3(0));
+        const int p = rig_[i].parent;
+        Transform& t = body->transform();
+        if (p < 0 || !limbs[static_cast<size_t>(p)].body) {
+            t.SetPositionAndRotation(bone->Position(), bone->Rotation());
+            continue;
+        }
+        const Transform& up = limbs[static_cast<size_t>(p)].body->transform();
+        t.SetPositionAndRotation(up.Position() + up.Rotation() * rig_[i].restPosition,
+                                 up.Rotation() * rig_[i].restRotation);
     }
 }
 
+void Ragdoll::ApplyBodies() {
+    if (layingOut_) return;  // the rest pose step ends first; the next step applies the rest
+    const bool dead = IsDead();
+    const bool on = Simulated();
+    for (size_t i = 0; i < limbs.size(); ++i) {
+        Rigidbody* b = limbs[i].body.get();
+        if (!b) continue;
+        // Disabled takes the limbs out of the simulation altogether, colliders included.
+        scratch_.clear();
+        b->object().GetComponents(scratch_);
+        for (Collider* c : scratch_)
+            if (c->Enabled() != on) c->SetEnabled(on);
+        if (b->Enabled() != on) b->SetEnabled(on);
+        if (!on) continue;
+        b->SetKinematic(!dead && mode_ == RagdollMode::Kinematic);
+        b->SetUseGravity(dead);
+        b->drag = dead ? std::max(rig_[i].drag, kDeadDrag) : rig_[i].drag;
+        b->angularDrag = dead ? std::max(rig_[i].angularDrag, kDeadAngularDrag) : rig_[i].angularDrag;
+    }
+    ApplyDrives();
+}
+
+void Ragdoll::ApplyDrives() {
+    const HumanoidConfig& c = config_ ? *config_ : DefaultConfig();
+    const bool dead = IsDead();
+    for (size_t i = 0; i < rig_.size(); ++i) {
+        const LimbGroupDrive& g = c.Group(limbs[i].group);
+        LimbRig& r = rig_[i];
+        r.pin = dead ? 0 : std::clamp(g.pin, 0.0f, 1.0f);
+        if (ConfigurableJoint* j = r.joint.get())
+            j->angularDrive = dead ? JointDrive{} : JointDrive{c.driveStrength * g.strength, c.driveDamping * g.damping};
+    }
+}
+
+void Ragdoll::Drive(float dt) {
+    const HumanoidConfig& c = config_ ? *config_ : DefaultConfig();
+    for (size_t i = 0; i < limbs.size(); ++i) {
+        Transform* bone = limbs[i].bone.get();
+        Rigidbody* body = limbs[i].body.get();
+        if (!bone || !body || body->IsKinematic()) continue;
+        const LimbRig& r = rig_[i];
+        Transform& t = body->transform();
+        const Vector3 bonePos = bone->Position();
+        const Quaternion boneRot = bone->Rotation();
+        if (glm::distance(t.Position(), bonePos) > c.maxStray) {
+            t.SetPositionAndRotation(bonePos, boneRot);
+            body->SetVelocity(Vector3(0));
+            body->SetAngularVelocity(Vector3(0));
+            continue;
+        }
+        if (ConfigurableJoint* j = r.joint.get()) {
+            const Transform& parentBone = *limbs[static_cast<size_t>(r.parent)].bone;
+            const Quaternion wanted = glm::inverse(parentBone.Rotation()) * boneRot;
+            j->targetRotation = glm::inverse(j->RestLocalRotation()) * wanted;
+        }
+        if (r.pin > 0 && dt > 0) {
+            const float rate = std::clamp(c.pinStrength, 0.0f, 1 / dt);
+            body->SetVelocity(PinVelocity(body->Velocity(), bonePos - t.Position(), rate, r.pin));
+            body->SetAngularVelocity(
+                PinVelocity(body->AngularVelocity(), TurnBetween(t.Rotation(), boneRot), rate, r.pin));
+        }
+    }
+}
+
+void Ragdoll::Settle() {
+    float fastest = 0;
+    for (const RagdollLimb& l : limbs)
+        if (const Rigidbody* b = l.body.get()) fastest = std::max(fastest, glm::length(b->Velocity()));
+    slowSteps_ = fastest < kSettleSpeed ? slowSteps_ + 1 : 0;
+    const bool settled = slowSteps_ >= kSettleSteps;
+    for (size_t i = 0; i < limbs.size(); ++i)
+        if (Rigidbody* b = limbs[i].body.get()) {
+            b->drag = std::max(rig_[i].drag, settled ? kSettledDrag : kDeadDrag);
+            b->angularDrag = std::max(rig_[i].angularDrag, settled ? kSettledAngularDrag : kDeadAngularDrag);
+        }
+}
+
 void Ragdoll::FollowPose() {
-    for (auto& l : limbs) {
+    for (const RagdollLimb& l : limbs) {
         Transform* bone = l.bone.get();
         Rigidbody* b = l.body.get();
         if (!bone || !b) continue;
@@ -47,11 +246,30 @@ void Ragdoll::FollowPose() {
 }
 
 void Ragdoll::OnPhysicsStep() {
-    if (state_ != RagdollState::Dead) FollowPose();
+    // Joints made inside a physics step join the simulation from the next one on.
+    if (EnsureSetUp()) return;
+    if (layingOut_) {
+        layingOut_ = false;
+        restLaidOut_ = true;
+        ApplyBodies();
+    }
+    if (!restLaidOut_ && Simulated() && !rig_.empty()) {
+        LayOutRestPose();
+        return;
+    }
+    if (IsDead()) {
+        Settle();
+        return;
+    }
+    if (mode_ == RagdollMode::Active)
+        Drive(world().time().fixedDeltaTime);
+    else
+        FollowPose();
 }
 
 void Ragdoll::OnAfterFrame() {
-    if (state_ != RagdollState::Dead) FollowPose();
+    EnsureSetUp();
+    if (!IsDead() && mode_ != RagdollMode::Active) FollowPose();
 }
 
 }  // namespace engine

@@ -3,11 +3,20 @@
 //
 // Each limb is a rigid body on its own object (it carries the limb's colliders and meshes),
 // paired with a bone of the animated skeleton whose pose it follows. Limbs are listed parents
-// first, the pelvis at index 0.
+// first, the pelvis at index 0. The limb objects sit at their bones' pivots and belong under
+// the same moving root as the skeleton, so the root carries both.
+//
+// At its first physics step the ragdoll joins every limb to its parent limb (the limb whose
+// bone is the nearest ancestor of its bone) with a joint of humanoid limits, laid out on the
+// skeleton's rest pose, and keeps its limbs from touching one another or the prop in hand.
+// Authors list limbs and bones only.
 //
 // Modes:
-//   Active    - the limbs are simulated; their drives pull them toward the animated pose, so
-//               they react to impulses and recover.
+//   Active    - the limbs are simulated without gravity; each joint's drive turns its limb
+//               toward its bone's rotation against the parent bone, pinned limbs (the pelvis)
+//               are pulled to their bones' world pose, and a limb that strays farther than
+//               the config's maxStray is put back on the pose. They react to impulses and
+//               recover.
 //   Kinematic - the limbs take the animated pose exactly, every frame; impulses do nothing.
 //   Disabled  - no limb physics at all; the limbs still show the animated pose.
 // States:
@@ -19,6 +28,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ragdoll/HumanoidConfig.h"
 
@@ -26,6 +36,8 @@ namespace engine {
 
 class Transform;
 class Rigidbody;
+class Collider;
+class ConfigurableJoint;
 
 enum class RagdollMode { Active = 0, Kinematic, Disabled };
 enum class RagdollState { Alive = 0, Dead };
@@ -38,6 +50,8 @@ struct RagdollLimb {
 
 class Ragdoll : public Component {
 public:
+    Ragdoll();
+
     // Authored: parents before children, pelvis first.
     std::vector<RagdollLimb> limbs;
 
@@ -54,17 +68,48 @@ public:
     // Raised when a dead ragdoll comes back to life.
     Event<> onResurrect;
 
+    // The parent limb of limb i (-1 for the pelvis) and the joint that holds it there; both
+    // known once the ragdoll has set itself up (its first step, or any call above).
+    int ParentLimb(size_t i) const;
+    ConfigurableJoint* Joint(size_t i) const;
+    // Limbs of this ragdoll and the prop it holds share this body group (see Rigidbody).
+    uint32_t CollisionGroup() const { return collisionGroup_; }
+
     void OnEnable() override;
     void OnPhysicsStep() override;
     void OnAfterFrame() override;
 
 private:
-    void FollowPose();
+    struct LimbRig {
+        int parent = -1;
+        Ref<ConfigurableJoint> joint;
+        // The bone's rest pose in its parent limb's bone, for laying the joints out.
+        Vector3 restPosition{0, 0, 0};
+        Quaternion restRotation{1, 0, 0, 0};
+        float pin = 0;
+        // The body's own drag, given back when a dead ragdoll comes to life.
+        float drag = 0;
+        float angularDrag = 0;
+    };
+    bool EnsureSetUp();  // true when it set up just now
+    void SetUp();
+    void LayOutRestPose();
     void ApplyBodies();
+    void ApplyDrives();
+    void Drive(float dt);
+    void FollowPose();
+    void Settle();
+    bool Simulated() const;
 
     RagdollMode mode_ = RagdollMode::Active;
     RagdollState state_ = RagdollState::Alive;
     std::shared_ptr<const HumanoidConfig> config_;
+    std::vector<LimbRig> rig_;
+    std::vector<Collider*> scratch_;  // reused, so switching modes allocates nothing
+    uint32_t collisionGroup_;
+    int slowSteps_ = 0;  // dead and nearly still for this many steps
+    bool restLaidOut_ = false;
+    bool layingOut_ = false;  // this step records the joints' rest pose
 };
 
 }  // namespace engine

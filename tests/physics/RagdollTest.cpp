@@ -1,0 +1,265 @@
+// The active ragdoll on the fighter rig: modes, death, resurrection, configs and props.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsTestUtil.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/ragdoll/HumanoidConfig.h"
+#include "engine/ragdoll/Prop.h"
+#include "support/RagdollFighter.h"
+
+namespace {
+
+using namespace engine;
+using namespace phys_test;
+using content::FighterBoneId;
+using test_rig::MakeRagdollFighter;
+using test_rig::RagdollFighter;
+
+// From the turn's sine: acos of a dot product near 1 has no precision left.
+float AngleDeg(const Quaternion& a, const Quaternion& b) {
+    const Quaternion d = glm::normalize(a) * glm::inverse(glm::normalize(b));
+    return glm::degrees(2 * std::atan2(glm::length(Vector3(d.x, d.y, d.z)), std::fabs(d.w)));
+}
+
+// A slab whose top is y = 0.
+SceneObject& Ground(World& w) { return MakeBox(w, "Ground", {0, -0.5f, 0}, {20, 1, 20}); }
+
+void Bend(RagdollFighter& f) {
+    f.Bone(FighterBoneId::LowerArmR).SetLocalRotation(math::Euler(-70, 0, 0));
+    f.Bone(FighterBoneId::UpperArmL).SetLocalRotation(math::Euler(-50, 0, -20));
+    f.Bone(FighterBoneId::LowerLegL).SetLocalRotation(math::Euler(60, 0, 0));
+    f.Bone(FighterBoneId::Head).SetLocalRotation(math::Euler(0, 40, 0));
+}
+
+// The largest gap between a limb and its bone, in metres and degrees.
+std::pair<float, float> WorstOffPose(const RagdollFighter& f) {
+    float dist = 0, angle = 0;
+    for (size_t i = 0; i < f.limbs.size(); ++i) {
+        const Transform& t = f.limbs[i]->transform();
+        const Transform& bone = f.BoneOf(i);
+        dist = std::max(dist, glm::distance(t.Position(), bone.Position()));
+        angle = std::max(angle, AngleDeg(t.Rotation(), bone.Rotation()));
+    }
+    return {dist, angle};
+}
+
+TEST(RagdollTest, LimbsAreJoinedToTheLimbOfTheNearestAncestorBone) {
+    World w;
+    RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+    Steps(w, 1);
+    const auto& ids = content::FighterLimbs();
+    auto limbOf = [&](FighterBoneId id) { return int(std::find(ids.begin(), ids.end(), id) - ids.begin()); };
+    const std::pair<FighterBoneId, FighterBoneId> expected[] = {
+        {FighterBoneId::Chest, FighterBoneId::Pelvis},         {FighterBoneId::Head, FighterBoneId::Chest},
+        {FighterBoneId::UpperArmL, FighterBoneId::Chest},      {FighterBoneId::LowerArmR, FighterBoneId::UpperArmR},
+        {FighterBoneId::UpperLegR, FighterBoneId::Pelvis},     {FighterBoneId::LowerLegL, FighterBoneId::UpperLegL},
+    };
+    EXPECT_EQ(f.ragdoll->ParentLimb(0), -1);
+    EXPECT_EQ(f.ragdoll->Joint(0), nullptr);
+    for (auto [child, parent] : expected) {
+        const int c = limbOf(child);
+        EXPECT_EQ(f.ragdoll->ParentLimb(size_t(c)), limbOf(parent)) << content::GetFighterBone(child).name;
+        ConfigurableJoint* j = f.ragdoll->Joint(size_t(c));
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->connectedBody.get(), f.limbs[size_t(limbOf(parent))]);
+        EXPECT_TRUE(j->IsConnected());
+    }
+    // Knees and elbows bend one way only (past straight by a few degrees of slack).
+    const JointLimits knee = f.ragdoll->Joint(size_t(limbOf(FighterBoneId::LowerLegL)))->limits;
+    const JointLimits elbow = f.ragdoll->Joint(size_t(limbOf(FighterBoneId::LowerArmL)))->limits;
+    EXPECT_GE(knee.angularLow.x, -10);
+    EXPECT_GE(knee.angularHigh.x, 120);
+    EXPECT_LE(elbow.angularHigh.x, 10);
+    EXPECT_LE(elbow.angularLow.x, -120);
+}
+
+// Kinematic and disabled limbs sit exactly on their bones after every step, under a root
+// that walks and turns; disabled ones have no body in the simulation.
+TEST(RagdollTest, KinematicAndDisabledLimbsSitOnTheirBonesUnderAMovingRoot) {
+    for (RagdollMode mode : {RagdollMode::Kinematic, RagdollMode::Disabled}) {
+        World w;
+        RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+        f.ragdoll->SetMode(mode);
+        Bend(f);
+        for (int i = 0; i < 30; ++i) {
+            f.rootBody->MovePosition(Vector3(0.05f * float(i), 0, 0.02f * float(i)));
+            f.rootBody->MoveRotation(math::Euler(0, 3.0f * float(i), 0));
+            Steps(w, 1);
+            auto [dist, angle] = WorstOffPose(f);
+            ASSERT_LT(dist, 1e-4f) << int(mode) << " step " << i;
+            ASSERT_LT(angle, 0.05f) << int(mode) << " step " << i;
+        }
+        for (Rigidbody* b : f.limbs) {
+            EXPECT_EQ(b->Enabled(), mode != RagdollMode::Disabled);
+            if (mode == RagdollMode::Kinematic) {
+                EXPECT_TRUE(b->IsKinematic());
+            }
+        }
+    }
+}
+
+TEST(RagdollTest, ActiveLimbsTrackABentPoseUnderAMovingRoot) {
+    World w;
+    Ground(w);
+    RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+    Steps(w, 5);
+    // Standing still: overlapping limbs of one body do not push each other off the pose.
+    auto [standDist, standAngle] = WorstOffPose(f);
+    EXPECT_LT(standDist, 0.01f);
+    EXPECT_LT(standAngle, 2.0f);
+    Bend(f);
+    for (int i = 0; i < 60; ++i) {
+        f.rootBody->MovePosition(Vector3(0, 0, 0.02f * float(i)));
+        Steps(w, 1);
+    }
+    for (Rigidbody* b : f.limbs) EXPECT_FALSE(b->IsKinematic());
+    auto [dist, angle] = WorstOffPose(f);
+    EXPECT_LT(dist, 0.03f);
+    EXPECT_LT(angle, 8.0f);
+}
+
+TEST(RagdollTest, AnImpulseDisplacesAnActiveLimbAndItRecovers) {
+    World w;
+    RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+    Bend(f);
+    Steps(w, 30);
+    const size_t arm = 6;  // LowerArm.R
+    ASSERT_EQ(content::FighterLimbs()[arm], FighterBoneId::LowerArmR);
+    f.limbs[arm]->AddForce(Vector3(3, 0, 0), ForceMode::Impulse);
+    f.limbs[1]->AddForce(Vector3(0, 0, -15), ForceMode::Impulse);  // the chest
+    Steps(w, 3);
+    EXPECT_GT(glm::distance(f.limbs[arm]->transform().Position(), f.BoneOf(arm).Position()), 0.03f);
+    EXPECT_GT(AngleDeg(f.limbs[1]->transform().Rotation(), f.BoneOf(1).Rotation()), 5.0f);
+    Steps(w, 100);
+    auto [dist, angle] = WorstOffPose(f);
+    EXPECT_LT(dist, 0.03f);
+    EXPECT_LT(angle, 8.0f);
+}
+
+// Dead, whatever the mode: the body drops onto the ground in one piece and lies still.
+TEST(RagdollTest, ADeadRagdollComesToRestOnTheGroundInOnePiece) {
+    for (RagdollMode mode : {RagdollMode::Active, RagdollMode::Kinematic, RagdollMode::Disabled}) {
+        World w;
+        Ground(w);
+        RagdollFighter f = MakeRagdollFighter(w, {0, 0.3f, 0});
+        f.ragdoll->SetMode(mode);
+        Bend(f);
+        Steps(w, 10);
+        f.ragdoll->SetState(RagdollState::Dead);
+        f.limbs[1]->AddForce(Vector3(0, 0, -4), ForceMode::Impulse);  // a push backwards
+        Steps(w, 200);
+        std::vector<std::pair<Vector3, Quaternion>> before;
+        for (Rigidbody* b : f.limbs) before.emplace_back(b->transform().Position(), b->transform().Rotation());
+        Steps(w, 50);
+        float highest = 0;
+        for (size_t i = 0; i < f.limbs.size(); ++i) {
+            const Rigidbody& b = *f.limbs[i];
+            SCOPED_TRACE(std::string(content::FighterLimbNames()[i]) + " mode " + std::to_string(int(mode)));
+            EXPECT_FALSE(b.IsKinematic());
+            EXPECT_LT(glm::length(b.Velocity()), 0.05f);
+            // At rest: no limb drifts or turns over the last second (a capsule's roll about
+            // its own length does not show).
+            const Vector3 p = b.transform().Position();
+            EXPECT_LT(glm::distance(p, before[i].first), 0.01f);
+            const Vector3 along = b.transform().Rotation() * Vector3(0, 1, 0);
+            EXPECT_LT(glm::degrees(std::acos(std::min(1.0f, glm::dot(along, before[i].second * Vector3(0, 1, 0))))), 3.0f);
+            EXPECT_GT(p.y, 0.0f);
+            highest = std::max(highest, p.y);
+            const int parent = f.ragdoll->ParentLimb(i);
+            if (parent < 0) continue;
+            const float rest = glm::length(f.BoneOf(i).LocalPosition());
+            EXPECT_LT(glm::distance(p, f.limbs[size_t(parent)]->transform().Position()), rest + 0.02f);
+            EXPECT_EQ(f.ragdoll->Joint(i)->angularDrive.strength, 0.0f);
+        }
+        EXPECT_LT(highest, 0.25f);  // lying, not standing
+    }
+}
+
+TEST(RagdollTest, ResurrectionIsRaisedOnceAndTheModeAndConfigComeBack) {
+    World w;
+    Ground(w);
+    RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+    auto config = std::make_shared<HumanoidConfig>();
+    config->driveStrength = 500;
+    config->Group(LimbGroup::Arm).strength = 0.5f;
+    f.ragdoll->ApplyConfig(config);
+    f.ragdoll->SetMode(RagdollMode::Kinematic);
+    int raised = 0;
+    f.ragdoll->onResurrect.Add(HandlerId::Tagged(&raised, 0), [&] { ++raised; });
+    Steps(w, 3);
+    f.ragdoll->SetState(RagdollState::Alive);  // already alive: nothing
+    f.ragdoll->SetState(RagdollState::Dead);
+    f.ragdoll->SetState(RagdollState::Dead);
+    Steps(w, 20);
+    EXPECT_EQ(raised, 0);
+    f.ragdoll->SetState(RagdollState::Alive);
+    f.ragdoll->SetState(RagdollState::Alive);
+    EXPECT_EQ(raised, 1);
+    Steps(w, 1);
+    EXPECT_FALSE(f.ragdoll->IsDead());
+    auto [dist, angle] = WorstOffPose(f);
+    EXPECT_LT(dist, 1e-4f);
+    EXPECT_LT(angle, 0.05f);
+    for (size_t i = 1; i < f.limbs.size(); ++i) {
+        EXPECT_TRUE(f.limbs[i]->IsKinematic());
+        const float want = f.ragdoll->limbs[i].group == LimbGroup::Arm ? 250.0f : 500.0f;
+        EXPECT_EQ(f.ragdoll->Joint(i)->angularDrive.strength, want) << content::FighterLimbNames()[i];
+    }
+}
+
+class CountingProp : public Prop {
+public:
+    int pickUps = 0, drops = 0;
+    PropRoot* pickedBy = nullptr;
+    void OnPickUp(PropRoot& root) override {
+        ++pickUps;
+        pickedBy = &root;
+    }
+    void OnDrop() override { ++drops; }
+};
+
+TEST(RagdollTest, APropIsTakenAtTheNextStepDroppedAtOnceAndFallsLoose) {
+    World w;
+    Ground(w);
+    RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+    auto& hand = f.Bone(FighterBoneId::HandR).object().AddComponent<PropRoot>();
+    SceneObject& sword = MakeBox(w, "Sword", {2, 0.5f, 0}, {0.04f, 0.5f, 0.04f});
+    sword.AddComponent<Rigidbody>().mass = 0.5f;
+    auto& prop = sword.AddComponent<CountingProp>();
+    prop.gripOffset = {0, -0.2f, 0};
+    Steps(w, 2);
+
+    hand.SetCurrentProp(&prop);
+    EXPECT_EQ(prop.pickUps, 0);
+    EXPECT_FALSE(prop.IsHeld());
+    Steps(w, 1);
+    EXPECT_EQ(prop.pickUps, 1);
+    EXPECT_EQ(prop.pickedBy, &hand);
+    EXPECT_EQ(hand.HeldProp(), &prop);
+    for (int i = 0; i < 10; ++i) {
+        f.Bone(FighterBoneId::LowerArmR).SetLocalRotation(math::Euler(-8.0f * float(i), 0, 0));
+        f.rootBody->MovePosition(Vector3(0.03f * float(i), 0, 0));
+        Steps(w, 1);
+        const Vector3 grip = sword.transform().TransformPoint(prop.gripOffset);
+        ASSERT_LT(glm::distance(grip, hand.transform().Position()), 1e-4f) << i;
+    }
+    EXPECT_EQ(prop.pickUps, 1);
+
+    hand.DropNow();
+    EXPECT_EQ(prop.drops, 1);
+    EXPECT_FALSE(prop.IsHeld());
+    const float heldAt = sword.transform().Position().y;
+    hand.SetCurrentProp(nullptr);
+    Steps(w, 100);
+    EXPECT_EQ(prop.drops, 1);
+    EXPECT_EQ(prop.pickUps, 1);
+    Rigidbody& body = *sword.GetComponent<Rigidbody>();
+    EXPECT_FALSE(body.IsKinematic());
+    EXPECT_LT(sword.transform().Position().y, heldAt - 0.1f);
+    EXPECT_GT(sword.transform().Position().y, 0.0f);
+    EXPECT_LT(glm::length(body.Velocity()), 0.05f);
+}
+
+}  // namespace
