@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Assert.h"
+
 namespace engine {
 
 class Object {
@@ -35,8 +37,17 @@ public:
     Ref(const Ref<U>& o) : ptr_(o.get()), alive_(o.get() ? o.get()->AliveToken() : nullptr) {}
 
     T* get() const { return (alive_ && *alive_) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through an absent reference is a bug: test it (or use get()) first.
+    T* operator->() const {
+        T* p = get();
+        ENGINE_ASSERT(p, "reference to a destroyed or missing object");
+        return p;
+    }
+    T& operator*() const {
+        T* p = get();
+        ENGINE_ASSERT(p, "reference to a destroyed or missing object");
+        return *p;
+    }
     explicit operator bool() const { return get() != nullptr; }
     // Raw identity of the target, whether or not it is still alive.
     T* raw() const { return ptr_; }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "engine/Assert.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -29,7 +30,10 @@ public:
     void SetActive(bool on);
 
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        ENGINE_ASSERT(layer >= 0 && layer < 32, "layer outside 0..31");
+        layer_ = layer;
+    }
 
     Transform& transform() const { return *transform_; }
     World& world() const { return *world_; }

@@ -51,7 +51,10 @@ World::~World() {
     gCurrent = (saved == this) ? previous_ : saved;
 }
 
-World& World::Current() { return *gCurrent; }
+World& World::Current() {
+    ENGINE_ASSERT(gCurrent, "no world exists");
+    return *gCurrent;
+}
 World* World::CurrentOrNull() { return gCurrent; }
 
 // --- objects -----------------------------------------------------------------------
@@ -77,11 +80,13 @@ SceneObject& World::CreateObject(const std::string& name, SceneObject* parent) {
 }
 
 SceneObject& World::Instantiate(const TemplateRef& t, SceneObject* parent) {
+    ENGINE_ASSERT(t, "instantiating a null template");
     return Instantiate(t, t->position, t->rotation, parent);
 }
 
 SceneObject& World::Instantiate(const TemplateRef& t, const Vector3& pos, const Quaternion& rot,
                                 SceneObject* parent) {
+    ENGINE_ASSERT(t, "instantiating a null template");
     Batch batch(*this);
     SceneObject& root = CreateObject(t->name, nullptr);
     root.template_ = t;

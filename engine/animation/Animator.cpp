@@ -63,6 +63,7 @@ void AnimatorController::AddTriggerTransition(const std::string& from, const std
     t.to = StateIndex(to);
     t.trigger = Animator::StringToHash(trigger);
     t.fade = fade_;
+    ENGINE_ASSERT(t.to >= 0 && (from.empty() || t.from >= 0), "transition between unknown states");
     if (t.to >= 0 && (from.empty() || t.from >= 0)) transitions.push_back(t);
 }
 
@@ -80,6 +81,7 @@ void AnimatorController::AddEndTransition(const std::string& from, const std::st
     t.to = StateIndex(to);
     t.onClipEnd = true;
     t.fade = fade_;
+    ENGINE_ASSERT(t.from >= 0 && t.to >= 0, "transition between unknown states");
     if (t.from >= 0 && t.to >= 0) transitions.push_back(t);
 }
 
@@ -114,6 +116,10 @@ void Animator::SetController(AnimatorControllerRef controller) {
     current_ = -1;
     ResolveBones();
     ReserveParameters();
+    ENGINE_ASSERT(!controller_ || controller_->states.empty() ||
+                      (controller_->defaultState >= 0 &&
+                       controller_->defaultState < static_cast<int>(controller_->states.size())),
+                  "default state outside the controller's states");
     if (controller_ && !controller_->states.empty()) Enter(controller_->defaultState);
 }
 

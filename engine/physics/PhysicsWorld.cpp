@@ -888,6 +888,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    ENGINE_ASSERT(a >= 0 && a < 32 && b >= 0 && b < 32, "layer outside 0..31");
     Impl& m = *impl_;
     a &= 31;
     b &= 31;

@@ -1,5 +1,6 @@
 #include "game/board/CellController.h"
 
+#include "engine/Assert.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -21,14 +22,14 @@ void CellController::OnFirstFrame() {
 }
 
 void CellController::OnEnable() {
-    if (!deps) return;
+    if (!ENGINE_VERIFY(deps, "cell without Deps")) return;
     deps->onPointerUp.Add(this, &CellController::SetMaterialOnPointerUp);
     deps->onPointerDown.Add(this, &CellController::SetMaterialOnPointerDown);
     deps->onStartPressed.Add(this, &CellController::MakeTransparent);
 }
 
 void CellController::OnDisable() {
-    if (!deps) return;
+    if (!ENGINE_VERIFY(deps, "cell without Deps")) return;
     deps->onPointerUp.Remove(this, &CellController::SetMaterialOnPointerUp);
     deps->onPointerDown.Remove(this, &CellController::SetMaterialOnPointerDown);
     deps->onStartPressed.Remove(this, &CellController::MakeTransparent);
@@ -100,7 +101,7 @@ void CellController::SetMaterialOnPointerDown() {
 
 void CellController::SetMaterial(const engine::MaterialRef& mat) {
     engine::MeshRenderer* r = rend.get();
-    if (!r || r->SharedMaterial() == mat) return;
+    if (!ENGINE_VERIFY(r, "cell without its mesh renderer") || r->SharedMaterial() == mat) return;
     r->SetSharedMaterial(mat);
 }
 

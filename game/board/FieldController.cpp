@@ -1,5 +1,6 @@
 #include "game/board/FieldController.h"
 
+#include "engine/Assert.h"
 #include "game/board/CellController.h"
 #include "game/core/Deps.h"
 #include "game/battle/LevelController.h"
@@ -8,7 +9,7 @@ namespace game {
 
 void FieldController::OnFirstFrame() {
     LevelController* l = level.get();
-    if (!l || !l->deps) return;
+    if (!ENGINE_VERIFY(l && l->deps, "field without its level")) return;
     // A second field of a kind is refused (and logged) by the registry; it stamps nothing.
     if (!l->deps->fields.Add(type, engine::Ref<FieldController>(this))) return;
     for (auto& c : cells)

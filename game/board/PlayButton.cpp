@@ -1,5 +1,6 @@
 #include "game/board/PlayButton.h"
 
+#include "engine/Assert.h"
 #include "game/board/PortalController.h"
 #include "game/core/Deps.h"
 #include "game/battle/LevelController.h"
@@ -13,7 +14,7 @@ void PlayButton::OnFirstFrame() {
 
 void PlayButton::OnPointerUp() {
     LevelController* l = level.get();
-    if (!l || !l->deps) return;
+    if (!ENGINE_VERIFY(l && l->deps, "start control without its level")) return;
     PortalController* portal = l->deps->portal.get();
     if (!portal || portal->unitsSpawned() < 1) return;
     if (engine::Collider* c = col.get()) c->SetEnabled(false);

@@ -1,5 +1,6 @@
 #include "game/board/PortalController.h"
 
+#include "engine/Assert.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -25,7 +26,7 @@ const LevelController::PlayerPortalSettings* PortalController::portalSettings() 
 }
 
 void PortalController::OnFirstFrame() {
-    if (!deps) return;
+    if (!ENGINE_VERIFY(deps, "portal without Deps")) return;
     if (const auto* ps = portalSettings()) deps->pointerUp.Add(ps->col.get(), this);
     for (const auto& chain : deps->mergeData)
         if (chain) objectPool[chain->type][chain->GetSubType()];  // an existing list stays as it is

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Assert.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "game/core/ObjectPool.h"
@@ -11,7 +12,7 @@ namespace game {
 void AudioSourcePlayer::PlayClip(AudioFileData data) {
     engine::AudioSource* s = source.get();
     targetVolume = data.volume;
-    if (!s) return;
+    if (!ENGINE_VERIFY(s, "pooled sound without its audio source")) return;
     if (!fadingEnabled) s->SetVolume(data.volume);
     s->loop = data.loop;
     s->clip = std::move(data.clip);

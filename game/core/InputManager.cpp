@@ -1,5 +1,6 @@
 #include "game/core/InputManager.h"
 
+#include "engine/Assert.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "game/core/Deps.h"
@@ -46,13 +47,13 @@ bool InputManager::IsOnUI() const {
 }
 
 void InputManager::ProcessPointerDown() {
-    if (!deps) return;
+    if (!ENGINE_VERIFY(deps, "input manager without Deps")) return;
     if (IPointerDown* target = deps->pointerDown.Find(hit.collider.get())) target->OnPointerDown();
     deps->onPointerDown.Raise();
 }
 
 void InputManager::ProcessPointerUp() {
-    if (!deps) return;
+    if (!ENGINE_VERIFY(deps, "input manager without Deps")) return;
     if (IPointerUp* target = deps->pointerUp.Find(hit.collider.get())) target->OnPointerUp();
     deps->onPointerUp.Raise();
 }

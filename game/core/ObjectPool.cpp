@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/Assert.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/core/Deps.h"
@@ -29,7 +30,7 @@ void ObjectPool::OnCreate() {
 }
 
 Pooled* ObjectPool::Make(size_t i) {
-    if (!templates[i]) return nullptr;
+    if (!ENGINE_VERIFY(templates[i], "pool entry without a template")) return nullptr;
     engine::SceneObject& obj = world().Instantiate(templates[i], &object());
     Pooled* p = obj.GetComponent<Pooled>();
     if (!p) {
