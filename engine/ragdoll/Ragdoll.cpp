@@ -30,6 +30,9 @@ constexpr float kSettleSpeed = 0.15f;
 constexpr int kSettleSteps = 25;
 constexpr float kSettledDrag = 20;
 constexpr float kSettledAngularDrag = 40;
+// A body still for this long lies where it is: its limbs turn kinematic, so a battlefield of
+// the fallen costs the simulation nothing. It still blocks what falls on it.
+constexpr int kFreezeSteps = 100;
 
 uint32_t NextCollisionGroup() {
     static uint32_t next = 0;
@@ -173,7 +176,7 @@ void Ragdoll::ApplyBodies() {
             if (c->Enabled() != on) c->SetEnabled(on);
         if (b->Enabled() != on) b->SetEnabled(on);
         if (!on) continue;
-        b->SetKinematic(!dead && mode_ == RagdollMode::Kinematic);
+        b->SetKinematic(dead ? slowSteps_ >= kFreezeSteps : mode_ == RagdollMode::Kinematic);
         b->SetUseGravity(dead);
         b->drag = dead ? std::max(rig_[i].drag, kDeadDrag) : rig_[i].drag;
         b->angularDrag = dead ? std::max(rig_[i].angularDrag, kDeadAngularDrag) : rig_[i].angularDrag;
@@ -224,15 +227,18 @@ void Ragdoll::Drive(float dt) {
 }
 
 void Ragdoll::Settle() {
+    if (slowSteps_ >= kFreezeSteps) return;
     float fastest = 0;
     for (const RagdollLimb& l : limbs)
         if (const Rigidbody* b = l.body.get()) fastest = std::max(fastest, glm::length(b->Velocity()));
     slowSteps_ = fastest < kSettleSpeed ? slowSteps_ + 1 : 0;
+    const bool frozen = slowSteps_ >= kFreezeSteps;
     const bool settled = slowSteps_ >= kSettleSteps;
     for (size_t i = 0; i < limbs.size(); ++i)
         if (Rigidbody* b = limbs[i].body.get()) {
             b->drag = std::max(rig_[i].drag, settled ? kSettledDrag : kDeadDrag);
             b->angularDrag = std::max(rig_[i].angularDrag, settled ? kSettledAngularDrag : kDeadAngularDrag);
+            if (frozen) b->SetKinematic(true);
         }
 }
 
@@ -261,10 +267,9 @@ void Ragdoll::OnPhysicsStep() {
         Settle();
         return;
     }
-    if (mode_ == RagdollMode::Active)
-        Drive(world().time().fixedDeltaTime);
-    else
-        FollowPose();
+    // Kinematic and disabled limbs were put on the pose after the last frame's animation, and
+    // a moving root carries them with the bones.
+    if (mode_ == RagdollMode::Active) Drive(world().time().fixedDeltaTime);
 }
 
 void Ragdoll::OnAfterFrame() {

@@ -22,7 +22,9 @@
 // States:
 //   Alive     - as the mode says.
 //   Dead      - every drive and pin lets go and the limbs fall limp under gravity onto
-//               whatever is below, whatever the mode. Setting Alive again raises onResurrect.
+//               whatever is below, whatever the mode; a body that has lain still for 2 s
+//               stays where it lies (its limbs turn kinematic). Setting Alive again raises
+//               onResurrect.
 #include <memory>
 #include <vector>
 

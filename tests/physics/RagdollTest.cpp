@@ -138,9 +138,11 @@ TEST(RagdollTest, AnImpulseDisplacesAnActiveLimbAndItRecovers) {
     EXPECT_LT(angle, 8.0f);
 }
 
-// Dead, whatever the mode: the body drops onto the ground in one piece and lies still.
+// Dead, whatever the mode: the body drops onto the ground in one piece, lies still, and once
+// it has lain still a while its limbs stay put as kinematic bodies.
 TEST(RagdollTest, ADeadRagdollComesToRestOnTheGroundInOnePiece) {
     for (RagdollMode mode : {RagdollMode::Active, RagdollMode::Kinematic, RagdollMode::Disabled}) {
+        SCOPED_TRACE("mode " + std::to_string(int(mode)));
         World w;
         Ground(w);
         RagdollFighter f = MakeRagdollFighter(w, {0, 0.3f, 0});
@@ -149,28 +151,43 @@ TEST(RagdollTest, ADeadRagdollComesToRestOnTheGroundInOnePiece) {
         Steps(w, 10);
         f.ragdoll->SetState(RagdollState::Dead);
         f.limbs[1]->AddForce(Vector3(0, 0, -4), ForceMode::Impulse);  // a push backwards
-        Steps(w, 200);
-        std::vector<std::pair<Vector3, Quaternion>> before;
-        for (Rigidbody* b : f.limbs) before.emplace_back(b->transform().Position(), b->transform().Rotation());
-        Steps(w, 50);
+        Steps(w, 5);
+        for (Rigidbody* b : f.limbs) {
+            EXPECT_FALSE(b->IsKinematic());
+            EXPECT_TRUE(b->UseGravity());
+        }
+        // Every step's pose, until the body is left lying.
+        std::vector<std::vector<std::pair<Vector3, Quaternion>>> poses;
+        auto frozen = [&] {
+            for (Rigidbody* b : f.limbs)
+                if (!b->IsKinematic()) return false;
+            return true;
+        };
+        while (!frozen() && poses.size() < 600) {
+            Steps(w, 1);
+            auto& pose = poses.emplace_back();
+            for (Rigidbody* b : f.limbs) pose.emplace_back(b->transform().Position(), b->transform().Rotation());
+        }
+        ASSERT_TRUE(frozen()) << "still moving after 12 s";
+        ASSERT_GT(poses.size(), 50u);
+        const auto& last = poses.back();
+        const auto& before = poses[poses.size() - 51];
         float highest = 0;
         for (size_t i = 0; i < f.limbs.size(); ++i) {
-            const Rigidbody& b = *f.limbs[i];
-            SCOPED_TRACE(std::string(content::FighterLimbNames()[i]) + " mode " + std::to_string(int(mode)));
-            EXPECT_FALSE(b.IsKinematic());
-            EXPECT_LT(glm::length(b.Velocity()), 0.05f);
-            // At rest: no limb drifts or turns over the last second (a capsule's roll about
-            // its own length does not show).
-            const Vector3 p = b.transform().Position();
+            SCOPED_TRACE(content::FighterLimbNames()[i]);
+            // At rest: no limb moved a centimetre over the last second, nor tipped over (a
+            // capsule's roll about its own length does not show; a round head rolls a little
+            // under the body's weight until the body is left lying).
+            const Vector3 p = last[i].first;
             EXPECT_LT(glm::distance(p, before[i].first), 0.01f);
-            const Vector3 along = b.transform().Rotation() * Vector3(0, 1, 0);
-            EXPECT_LT(glm::degrees(std::acos(std::min(1.0f, glm::dot(along, before[i].second * Vector3(0, 1, 0))))), 3.0f);
+            const Vector3 along = last[i].second * Vector3(0, 1, 0);
+            EXPECT_LT(glm::degrees(std::acos(std::min(1.0f, glm::dot(along, before[i].second * Vector3(0, 1, 0))))), 6.0f);
             EXPECT_GT(p.y, 0.0f);
             highest = std::max(highest, p.y);
             const int parent = f.ragdoll->ParentLimb(i);
             if (parent < 0) continue;
             const float rest = glm::length(f.BoneOf(i).LocalPosition());
-            EXPECT_LT(glm::distance(p, f.limbs[size_t(parent)]->transform().Position()), rest + 0.02f);
+            EXPECT_LT(glm::distance(p, last[size_t(parent)].first), rest + 0.02f);
             EXPECT_EQ(f.ragdoll->Joint(i)->angularDrive.strength, 0.0f);
         }
         EXPECT_LT(highest, 0.25f);  // lying, not standing
