@@ -212,9 +212,9 @@ void Ragdoll::Drive(float dt) {
             body->SetAngularVelocity(Vector3(0));
             continue;
         }
-        if (ConfigurableJoint* j = r.joint.get()) {
-            const Transform& parentBone = *limbs[static_cast<size_t>(r.parent)].bone;
-            const Quaternion wanted = glm::inverse(parentBone.Rotation()) * boneRot;
+        ConfigurableJoint* j = r.joint.get();
+        if (const Transform* parentBone = j ? limbs[static_cast<size_t>(r.parent)].bone.get() : nullptr) {
+            const Quaternion wanted = glm::inverse(parentBone->Rotation()) * boneRot;
             j->targetRotation = glm::inverse(j->RestLocalRotation()) * wanted;
         }
         if (r.pin > 0 && dt > 0) {
