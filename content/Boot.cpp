@@ -2,6 +2,7 @@
 
 #include "content/board/Board.h"
 #include "content/GameAssets.h"
+#include "content/presentation/Presentation.h"
 #include "engine/Camera.h"
 #include "engine/Transform.h"
 #include "engine/audio/Audio.h"
@@ -44,6 +45,7 @@ void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) 
     cam.transform().SetPosition({0, 12, -10});
     cam.transform().LookAt({0, 0, 0});
     PlaceMainCamera(cam);
+    BuildCameraRig(w, cam, deps);
 
     // Screen-space UI; the panels join later.
     SceneObject& ui = w.CreateObject("UI");
@@ -56,6 +58,7 @@ void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) 
     pool.startAmount = 4;
     pool.templates.push_back(AudioSourcePlayerTemplate());
     AddBoardPoolTemplates(pool.templates);
+    AddPresentationPoolTemplates(pool.templates);
 
     SceneObject& inputObject = w.CreateObject("InputManager");
     auto& input = inputObject.AddComponent<game::InputManager>();

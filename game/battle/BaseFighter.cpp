@@ -17,8 +17,11 @@
 #include "game/core/AudioFiles.h"
 #include "game/core/BattleUnitSettings.h"
 #include "game/core/Deps.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/StaticSettings.h"
 #include "game/core/WeaponSettings.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/SoulGenericDeath.h"
 
 namespace game {
 
@@ -118,13 +121,14 @@ void BaseFighter::Die() {
     state_ = FighterState::dead;
     if (engine::Ragdoll* p = puppet.get()) p->SetState(engine::RagdollState::Dead);
     if (UnitPuppetForceApplier* f = puppetForce.get()) f->ApplyForceOnDeath();
-    // The soul effect comes with the pooled effects:
-    //   if (auto* soul = deps_->objectPool->GetFromPool<SoulGenericDeath>()) soul->Initialize(transform().Position());
+    if (ObjectPool* pool = deps_->objectPool.get())
+        if (auto* soul = pool->GetFromPool<SoulGenericDeath>()) soul->Initialize(transform().Position());
     if (OutlineSetter* o = outline.get()) o->SetOuline(false);
     if (engine::PropRoot* hand = propRoot.get()) hand->SetCurrentProp(nullptr);
-    // The camera's shake and target group come with the camera modes:
-    //   deps_->camController->ShakeCamera(0.2f);
-    //   deps_->camController->RemoveFromGroup(transform());
+    if (CameraController* cc = deps_->camController.get()) {
+        cc->ShakeCamera(0.2f);
+        cc->RemoveFromGroup(transform());
+    }
     RemoveFromList();
     deps_->onFighterKilled.Raise(this);
 }

@@ -6,7 +6,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/BaseFighter.h"
 #include "game/core/Deps.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/WeaponSettings.h"
+#include "game/presentation/SmokePoofEffect.h"
 
 namespace game {
 
@@ -31,8 +33,9 @@ void BaseWeapon::Init(engine::Ref<engine::Transform> joint, std::shared_ptr<Weap
 
 void BaseWeapon::OnPickUp(engine::PropRoot& /*propRoot*/) {
     isTaken = true;
-    // A small smoke puff where the weapon is taken comes with the pooled effects:
-    //   if (auto* puff = deps_->objectPool->GetFromPool<SmokePoofEffect>(transform().Position(), engine::math::Identity(), nullptr)) puff->Initialize(SmokePoofEffect::Size::Small);
+    if (ObjectPool* pool = deps_->objectPool.get())
+        if (auto* puff = pool->GetFromPool<SmokePoofEffect>(transform().Position(), engine::math::Identity(), nullptr))
+            puff->Initialize(SmokePoofEffect::Size::Small);
 }
 
 void BaseWeapon::OnDrop() {

@@ -13,7 +13,10 @@
 #include "game/core/Deps.h"
 #include "game/core/GameSettings.h"
 #include "game/core/InputManager.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/StaticSettings.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/SmokePoofEffect.h"
 
 namespace game {
 
@@ -126,10 +129,11 @@ bool BaseMergeable::Merge(BaseMergeable* mergeWith, CellController* mergeWithCel
 void BaseMergeable::SetData(int _level, int /*_subType*/, std::shared_ptr<Deps> _deps) {
     deps_ = std::move(_deps);
     level_ = _level;
-    // The camera controller's camera comes with the camera modes:
-    //   cam = deps_->camController->cam->transform();
-    // until then the main camera stands in for it, which is the camera it drives.
-    if (engine::Camera* main = world().MainCamera()) cam = &main->transform();
+    // A board without the camera modes (unit fixtures) reads the main camera itself.
+    if (CameraController* cc = deps_->camController.get(); cc && cc->cam())
+        cam = &cc->cam()->transform();
+    else if (engine::Camera* main = world().MainCamera())
+        cam = &main->transform();
     deps_->onPointerUp.Add(this, &BaseMergeable::OnPointerUp);
 }
 
@@ -186,9 +190,11 @@ void BaseMergeable::SpawnStars() {
     // stored in `stars`, then stars->Initialize(level_ + 1, uiPositionTarget).
 }
 
-void BaseMergeable::SmokePuff(const Vector3& /*position*/) {
-    // The smoke puff comes with the pooled effects: a SmokePoofEffect from
-    // deps_->objectPool at `position` (identity rotation, no parent), then Initialize(Medium).
+void BaseMergeable::SmokePuff(const Vector3& position) {
+    ObjectPool* pool = deps_->objectPool.get();
+    if (!pool) return;
+    if (auto* puff = pool->GetFromPool<SmokePoofEffect>(position, engine::math::Identity(), nullptr))
+        puff->Initialize(SmokePoofEffect::Size::Medium);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // shared height curve.
 #include "engine/Transform.h"
 #include "game/core/InputManager.h"
+#include "game/presentation/CameraController.h"
 #include "tests/board/BoardFixture.h"
 
 namespace board_test {
@@ -54,8 +55,11 @@ TEST_F(BoardTest, TheDragOffsetIsCameraRelativeAndItsGroundPartVanishesLookingSt
         deps->settings->SetMouseOffsets(offset, {0, 0, 0});
         engine::Transform& cam = world.MainCamera()->transform();
         if (c.straightDown) {
-            cam.SetPosition({0, 14, 0.5f});
-            cam.SetRotation(engine::math::Euler(90, 0, 0));
+            // The brain drives the main camera from the merge camera: move that one.
+            engine::Transform& shown = deps->camController->mergeCamera->transform();
+            shown.SetPosition({0, 14, 0.5f});
+            shown.SetRotation(engine::math::Euler(90, 0, 0));
+            Step();
             ASSERT_TRUE(engine::math::ApproxEqual(cam.Forward(), Vector3(0, -1, 0)));
         }
         game::BaseMergeable* piece = Place(U, 0, 0, 0);
