@@ -2,7 +2,9 @@
 // - 135 kinematic capsule fighters, 55 on one layer and 80 on the other, their trigger
 //   capsules touching in pairs;
 // - 135 ragdoll fighters on the fighters' rig: a kinematic root and 11 jointed limbs each,
-//   driven toward a pose set every step, standing or walking.
+//   driven toward a pose set every step, standing or walking;
+// - the battle's likely mixes of the same fighters: limbs kinematic on a walk animation
+//   (alive and unhurt), a few driven (hit or dying), dead heaps lying still.
 // Heap allocations are counted through the global operator new and Bullet's allocator.
 #include <benchmark/benchmark.h>
 
@@ -132,12 +134,20 @@ LimbTuning TuningOf(LimbGroup g) {
 
 constexpr int kRagdollLayer = 10;
 
+// How a fighter's limbs take part: driven toward the pose by their joints (hit or dying),
+// kinematic on the animated bones (alive and unhurt), or dead (limp, under gravity, free of
+// the root, and once down held by heavy drag, as a settled heap is).
+enum class LimbMode { Driven, Kinematic, Dead };
+
 struct RagdollCrowd {
     using Id = content::FighterBoneId;
     struct Fighter {
         Rigidbody* root;
         Vector3 home;
+        LimbMode mode = LimbMode::Driven;
         std::array<ConfigurableJoint*, content::kFighterLimbCount> joints;
+        std::array<Rigidbody*, content::kFighterLimbCount> limbs;
+        std::array<JointDrive, content::kFighterLimbCount> drives;
     };
     World world;
     std::vector<Fighter> fighters;
@@ -174,9 +184,33 @@ struct RagdollCrowd {
                 j.limits.angularHigh = t.range;
                 j.angularDrive = t.drive;
                 f.joints[k] = &j;
+                f.limbs[k] = &rb;
+                f.drives[k] = t.drive;
             }
             fighters.push_back(f);
         }
+    }
+
+    void SetMode(Fighter& f, LimbMode mode) {
+        f.mode = mode;
+        const bool dead = mode == LimbMode::Dead;
+        for (size_t k = 0; k < f.limbs.size(); ++k) {
+            f.limbs[k]->SetKinematic(mode == LimbMode::Kinematic);
+            f.limbs[k]->drag = dead ? 0.5f : 0;
+            f.limbs[k]->angularDrag = dead ? 3 : 0.05f;
+            f.joints[k]->angularDrive = dead ? JointDrive{} : f.drives[k];
+        }
+        f.joints[0]->SetEnabled(!dead);  // the pelvis lets go of the root
+    }
+
+    // A dead heap that has stopped moving is held still, as the ragdoll's settling does.
+    void Settle() {
+        for (Fighter& f : fighters)
+            if (f.mode == LimbMode::Dead)
+                for (Rigidbody* rb : f.limbs) {
+                    rb->drag = 20;
+                    rb->angularDrag = 40;
+                }
     }
 
     // A walk cycle's targets: legs and arms swing in opposition, knees and elbows bend.
@@ -196,9 +230,12 @@ struct RagdollCrowd {
                     case Id::LowerArmL: case Id::LowerArmR: x = bend; break;
                     default: x = swing * 0.1f; break;
                 }
-                f.joints[k]->targetRotation = glm::angleAxis(glm::radians(x), Vector3(1, 0, 0));
+                const Quaternion turn = glm::angleAxis(glm::radians(x), Vector3(1, 0, 0));
+                if (f.mode == LimbMode::Driven) f.joints[k]->targetRotation = turn;
+                // The rig's rest rotations are the identity, so the turn is the bone's pose.
+                if (f.mode == LimbMode::Kinematic) f.limbs[k]->transform().SetLocalRotation(turn);
             }
-            if (walking) {
+            if (walking && f.mode != LimbMode::Dead) {
                 // Back and forth along z at up to 1.5 m/s.
                 f.root->MovePosition(f.home + Vector3(0, 0, 2.0f * std::sin(t * 0.75f)));
             }
@@ -229,6 +266,25 @@ void RunRagdolls(benchmark::State& state, bool walking, bool limbsTouch, int ite
     state.counters["allocs_per_step"] = double(gAllocs.load() - allocsBefore) / double(state.iterations());
 }
 
+// The battle's mixes, walking: every fighter's limbs in the mode `modeOf(index)` gives.
+// Dead fighters fall at the start, lie for 100 steps, then are held still and lie 100 more.
+template <class ModeOf>
+void RunMix(benchmark::State& state, ModeOf modeOf) {
+    static bool hooked = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
+    (void)hooked;
+    const long long setupStart = gAllocs.load();
+    RagdollCrowd crowd;
+    for (size_t i = 0; i < crowd.fighters.size(); ++i) crowd.SetMode(crowd.fighters[i], modeOf(int(i)));
+    int frame = 0;
+    for (int i = 0; i < 100; ++i) crowd.Step(true, frame++);
+    crowd.Settle();
+    for (int i = 0; i < 100; ++i) crowd.Step(true, frame++);
+    state.counters["allocs_setup"] = double(gAllocs.load() - setupStart);
+    const long long allocsBefore = gAllocs.load();
+    for (auto _ : state) crowd.Step(true, frame++);
+    state.counters["allocs_per_step"] = double(gAllocs.load() - allocsBefore) / double(state.iterations());
+}
+
 void BM_CrowdStill(benchmark::State& state) { Run(state, false); }
 void BM_CrowdSwaying(benchmark::State& state) { Run(state, true); }
 BENCHMARK(BM_CrowdStill)->Unit(benchmark::kMicrosecond);
@@ -242,6 +298,25 @@ BENCHMARK(BM_RagdollCrowdStanding)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollCrowdWalking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollCrowdWalkingLimbsApart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollCrowdWalkingLimbsApart4Passes)->Unit(benchmark::kMicrosecond);
+
+// Alive and unhurt: every limb kinematic on the walk.
+void BM_RagdollMixKinematicWalking(benchmark::State& state) {
+    RunMix(state, [](int) { return LimbMode::Kinematic; });
+}
+// 20 driven (hit or dying) and 40 dead at rest among 75 kinematic walkers, spread through the
+// crowd: of every 27 fighters 4 driven, 8 dead.
+void BM_RagdollMixHitAndDead(benchmark::State& state) {
+    RunMix(state, [](int i) {
+        const int k = i % 27;
+        return k < 4 ? LimbMode::Driven : k < 12 ? LimbMode::Dead : LimbMode::Kinematic;
+    });
+}
+void BM_RagdollMixAllDead(benchmark::State& state) {
+    RunMix(state, [](int) { return LimbMode::Dead; });
+}
+BENCHMARK(BM_RagdollMixKinematicWalking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollMixHitAndDead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollMixAllDead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
