@@ -7,6 +7,8 @@
 
 #include "content/GameAssets.h"
 #include "engine/World.h"
+#include "game/analytics/AttributionSdk.h"
+#include "game/analytics/SocialNetworkSdk.h"
 #include "game/battle/BaseFighter.h"
 #include "game/battle/BaseWeapon.h"
 #include "game/board/BaseMergeable.h"
@@ -70,6 +72,17 @@ Json Fighters(const game::FighterList& side) {
     return list;
 }
 
+// The app events sent in this run, in order, and the attribution starts.
+Json Analytics() {
+    Json events = Json::array();
+    for (const auto& e : game::SocialNetworkSdk::SentEvents()) {
+        Json params = Json::object();
+        for (const auto& [key, value] : e.params) params[key] = value;
+        events.push_back({{"event", e.name}, {"params", std::move(params)}});
+    }
+    return {{"events", std::move(events)}, {"attributionStarts", game::AttributionSdk::StartCount()}};
+}
+
 }  // namespace
 
 Json BattleSummary(const game::Deps& deps) {
@@ -97,6 +110,7 @@ Json StateSummary(engine::World& world, int64_t frames) {
     j["result"] = gm && gm->GameEnded() ? Json(gm->LevelWon() ? "win" : "lose") : Json(nullptr);
     j["board"] = Board(deps.get());
     j["battle"] = deps ? BattleSummary(*deps) : Json(nullptr);
+    j["analytics"] = Analytics();
     return j;
 }
 

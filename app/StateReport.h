@@ -1,7 +1,7 @@
 #pragma once
 // The --state-out summary of a run: frames, scene loads, the saved progress, the game state,
-// living fighters per side, the result once decided, the board's cells and portal, and each
-// living fighter.
+// living fighters per side, the result once decided, the board's cells and portal, each
+// living fighter, and the analytics sent.
 #include <cstdint>
 
 #include <nlohmann/json_fwd.hpp>

@@ -1,5 +1,6 @@
 #include "content/Boot.h"
 
+#include "content/analytics/Analytics.h"
 #include "content/board/Board.h"
 #include "content/GameAssets.h"
 #include "content/presentation/Presentation.h"
@@ -7,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/RectTransform.h"
+#include "game/analytics/SocialNetworkSdk.h"
 #include "game/core/AudioSourcePlayer.h"
 #include "game/core/Deps.h"
 #include "game/core/GameManager.h"
@@ -70,11 +72,14 @@ void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) 
     auto& gm = root.AddComponent<game::GameManager>();
     gm.deps = deps;
     gm.levelTemplate = MakeLevelTemplate();
+
+    AddAnalyticsController(w, deps);
 }
 
 void Boot(engine::World& world) {
     // Assets are made once per run and outlive every reload of the level scene.
     std::shared_ptr<game::Deps> deps = MakeGameAssets();
+    game::SocialNetworkSdk::UseSettings(SocialNetworkAppSettings());
     world.SetSceneBuilder([deps](engine::World& w) { BuildLevelScene(w, deps); });
     world.LoadSceneNow();
 }

@@ -22,6 +22,12 @@ void NextFrame::await_suspend(Routine::Handle h) const {
     w.frame = World::Current().time().frameCount + 1;
 }
 
+void NextUpdate::await_suspend(Routine::Handle h) const {
+    auto& w = h.promise().wait;
+    w.kind = WaitKind::Frames;
+    w.frame = World::Current().NextUpdateFrame();
+}
+
 void WaitFrames::await_suspend(Routine::Handle h) const {
     auto& w = h.promise().wait;
     w.kind = WaitKind::Frames;

@@ -58,6 +58,13 @@ struct NextFrame {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
+// The next update phase: later in this frame if its routines have not run yet, otherwise the
+// next frame's. Unlike NextFrame, a routine started before the update phase resumes in it.
+struct NextUpdate {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
 struct WaitFrames {
     int count = 1;
     bool await_ready() const noexcept { return count <= 0; }

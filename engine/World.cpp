@@ -484,6 +484,7 @@ void World::StopRoutinesOf(Component& owner, bool timedOnly) {
 
 void World::RunRoutines() {
     const int64_t frame = time_.frameCount;
+    routinesRanFrame_ = frame;
     const double now = time_.time;
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry* e = routines_[i].get();

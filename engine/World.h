@@ -110,6 +110,8 @@ public:
     void StopRoutine(RoutineId id);
     void StopRoutinesOf(Component& owner, bool timedOnly);
     size_t RoutineCount() const { return routines_.size(); }
+    // The frame whose update phase comes next: this one until its routines have run.
+    int64_t NextUpdateFrame() const { return time_.frameCount + (routinesRanFrame_ == time_.frameCount ? 1 : 0); }
     void CallLater(Component& owner, const std::string& name, float seconds);
     void CancelCalls(Component& owner, const std::string& name);
 
@@ -168,6 +170,7 @@ private:
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutineId_ = 1;
+    int64_t routinesRanFrame_ = -1;
     std::vector<std::unique_ptr<DelayedCall>> delayed_;
 
     SceneBuilder sceneBuilder_;

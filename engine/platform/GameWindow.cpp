@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/AppVisibility.h"
 #include "engine/platform/WindowPointer.h"
 
 namespace engine {
@@ -149,6 +150,11 @@ void GameWindow::Impl::HandleEvent(GameWindow& self, World& world, const SDL_Eve
                 self.UpdateSize(&world);
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                 quit = true;
+            else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                AppVisibility::SetShown(false);
+            else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                AppVisibility::SetShown(true);
             break;
         // The mouse is the primary pointer; mouse events that SDL makes up from touches
         // are skipped because the touches themselves are handled below.

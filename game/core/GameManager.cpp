@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "game/core/AnalyticsHooks.h"
+#include "game/analytics/AnalyticsController.h"
 #include "game/core/DebugSettings.h"
 #include "game/core/Deps.h"
 #include "game/battle/LevelController.h"
@@ -38,7 +38,7 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnFirstFrame() {
-    if (AnalyticsHooks::onLevelStart) AnalyticsHooks::onLevelStart();
+    if (AnalyticsController::instance) AnalyticsController::instance->OnLevelStart();
 }
 
 void GameManager::FighterKilled(BaseFighter* /*fighter*/) {

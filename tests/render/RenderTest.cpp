@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AppVisibility.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/Camera.h"
 #include "app/Runner.h"
@@ -323,6 +324,22 @@ TEST_F(RenderFixture, ResizeAndEscapeReachTheWorld) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     EXPECT_FALSE(window.PumpEvents(world));
+}
+
+// Minimising or hiding the window hides the app; restoring or showing it shows it again.
+TEST_F(RenderFixture, MinimiseAndRestoreReachTheAppVisibility) {
+    const std::pair<Uint8, bool> events[] = {{SDL_WINDOWEVENT_MINIMIZED, false}, {SDL_WINDOWEVENT_RESTORED, true},
+                                             {SDL_WINDOWEVENT_HIDDEN, false}, {SDL_WINDOWEVENT_SHOWN, true}};
+    for (const auto& [event, shown] : events) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = window.WindowId();
+        e.window.event = event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(window.PumpEvents(world));
+        EXPECT_EQ(AppVisibility::Shown(), shown) << int(event);
+    }
+    AppVisibility::SetShown(true);
 }
 
 // Shadow discs: a round object gets one when a box, plane or cylinder top lies under its foot,

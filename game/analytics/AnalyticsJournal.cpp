@@ -1,0 +1,71 @@
+#include "game/analytics/AnalyticsJournal.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/DataDir.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace game {
+
+namespace {
+
+// The folder whose journal failed; nothing is written there again in this run.
+std::string& FailedPath() {
+    static std::string path;
+    return path;
+}
+
+std::string WallClock() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t secs = system_clock::to_time_t(now);
+    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&secs, &utc);
+    char text[40];
+    const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(ms));
+    return text;
+}
+
+// Appends one line in a single write. Only a regular file is written: a FIFO or a device
+// at the path is refused without being waited on.
+bool WriteLine(const std::string& path, const std::string& line, std::string& reason) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return reason = std::strerror(errno), false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) reason = "not a regular file";
+    if (ok) {
+        const ssize_t n = ::write(fd, line.data(), line.size());
+        ok = n == static_cast<ssize_t>(line.size());
+        if (!ok) reason = n < 0 ? std::strerror(errno) : "short write";
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+std::string AnalyticsJournal::Path() { return engine::DataDir::Path() + "/" + kFileName; }
+
+bool AnalyticsJournal::Append(nlohmann::ordered_json record) {
+    const std::string path = Path();
+    if (FailedPath() == path) return false;
+    record["frame"] = engine::Time::FrameCount();
+    record["time"] = WallClock();
+    std::string reason;
+    if (WriteLine(path, record.dump() + "\n", reason)) return true;
+    FailedPath() = path;
+    engine::Log::Warning("Could not write analytics file " + path + ": " + reason + "; analytics reports nothing");
+    return false;
+}
+
+}  // namespace game
