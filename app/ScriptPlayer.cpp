@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 
@@ -14,6 +15,11 @@ bool ResolveTarget(engine::World& world, const ScriptTarget& t, Vector2& out, st
     }
     engine::SceneObject* obj = world.Find(t.path);
     if (!obj) return error = "script target \"" + t.path + "\" names no object", false;
+    // A UI element is aimed at its pivot on screen, as a finger on it would be.
+    if (auto* rt = obj->GetComponent<engine::RectTransform>()) {
+        out = rt->ScreenPivot();
+        return true;
+    }
     engine::Camera* cam = world.MainCamera();
     if (!cam) return error = "no main camera to aim at \"" + t.path + "\"", false;
     engine::Vector3 s = cam->WorldToScreenPoint(obj->transform().Position());

@@ -31,7 +31,8 @@ private:
     engine::Vector2 cursor_{0, 0};
 };
 
-// Screen point of a named object through the main camera; false when there is none.
+// Screen point of a named object: a UI element's pivot, or a scene object through the main
+// camera; false when there is none.
 bool ResolveTarget(engine::World& world, const ScriptTarget& t, engine::Vector2& out, std::string& error);
 
 }  // namespace app

@@ -11,10 +11,13 @@
 #include "game/analytics/SocialNetworkSdk.h"
 #include "game/battle/BaseFighter.h"
 #include "game/battle/BaseWeapon.h"
+#include "game/battle/WeaponCards.h"
+#include "game/battle/WeaponPanel.h"
 #include "game/board/BaseMergeable.h"
 #include "game/board/CellController.h"
 #include "game/board/FieldController.h"
 #include "game/board/PortalController.h"
+#include "game/board/WeaponMergeable.h"
 #include "game/core/Deps.h"
 #include "game/core/Enums.h"
 #include "game/core/BattleUnitSettings.h"
@@ -83,6 +86,26 @@ Json Analytics() {
     return {{"events", std::move(events)}, {"attributionStarts", game::AttributionSdk::StartCount()}};
 }
 
+// The weapon cards in the order they were made: kind, level, price, place in the strip
+// (the place it left while carried) and whether it is in the strip, carried or put away.
+Json Cards(engine::World& world) {
+    Json list = Json::array();
+    const auto* strip = world.FindComponentOfType<game::WeaponCards>(true);
+    if (!strip) return list;
+    for (const auto& ref : strip->MadeCards()) {
+        const game::WeaponPanel* card = ref.get();
+        const game::WeaponMergeable* piece = card ? card->mergeable.get() : nullptr;
+        if (!piece) continue;
+        const bool active = card->object().ActiveInHierarchy();
+        list.push_back({{"type", game::Name(piece->weaponType)},
+                        {"level", piece->level()},
+                        {"price", piece->settings() ? piece->settings()->price : 0},
+                        {"index", card->movingCard ? card->siblingIndex : card->object().SiblingIndex()},
+                        {"state", !active ? "inactive" : card->movingCard ? "carried" : "strip"}});
+    }
+    return list;
+}
+
 }  // namespace
 
 Json BattleSummary(const game::Deps& deps) {
@@ -111,6 +134,8 @@ Json StateSummary(engine::World& world, int64_t frames) {
     j["board"] = Board(deps.get());
     j["battle"] = deps ? BattleSummary(*deps) : Json(nullptr);
     j["analytics"] = Analytics();
+    j["fightEnergy"] = deps ? Json(deps->fightEnergyAmount) : Json(nullptr);
+    j["cards"] = Cards(world);
     return j;
 }
 

@@ -4,15 +4,18 @@
 #include "content/board/Board.h"
 #include "content/GameAssets.h"
 #include "content/presentation/Presentation.h"
+#include "content/ui/WeaponCardsUi.h"
 #include "engine/Camera.h"
 #include "engine/Transform.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/analytics/SocialNetworkSdk.h"
 #include "game/core/AudioSourcePlayer.h"
 #include "game/core/Deps.h"
 #include "game/core/GameManager.h"
 #include "game/core/InputManager.h"
+#include "game/battle/FightEnergyManager.h"
 #include "game/battle/LevelController.h"
 #include "game/core/ObjectPool.h"
 
@@ -53,6 +56,12 @@ void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) 
     SceneObject& ui = w.CreateObject("UI");
     ui.AddComponent<Canvas>();
     ui.AddComponent<RectTransform>().Stretch();
+    RectTransform& cardStrip = BuildWeaponCards(ui, deps);
+    // Press, drags and release of the UI, before the board's input reads the pointer.
+    w.CreateObject("EventSystem").AddComponent<EventSystem>();
+
+    SceneObject& fightEnergy = w.CreateObject("FightEnergyManager");
+    fightEnergy.AddComponent<game::FightEnergyManager>().deps = deps;
 
     SceneObject& poolObject = w.CreateObject("ObjectPool");
     auto& pool = poolObject.AddComponent<game::ObjectPool>();
@@ -66,6 +75,7 @@ void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) 
     auto& input = inputObject.AddComponent<game::InputManager>();
     input.deps = deps;
     input.rayDistance = 200;
+    input.blockInput.push_back(&cardStrip);
 
     // The scene root runs first whatever the object order (execution order -500).
     SceneObject& root = w.CreateObject("GameManager");

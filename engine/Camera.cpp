@@ -56,6 +56,16 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return {v.x * s.x, v.y * s.y, v.z};
 }
 
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+    Vector2 s = ScreenSize();
+    return {s.x > 0 ? screen.x / s.x : 0.0f, s.y > 0 ? screen.y / s.y : 0.0f, screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+    Vector2 s = ScreenSize();
+    return {viewport.x * s.x, viewport.y * s.y, viewport.z};
+}
+
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     Ray r = ScreenPointToRay(Vector2(viewport.x, viewport.y) * ScreenSize());
     // Place the point at distance z along the camera's forward axis.

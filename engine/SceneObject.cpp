@@ -1,5 +1,7 @@
 #include "engine/SceneObject.h"
 
+#include <algorithm>
+
 #include "engine/Transform.h"
 #include "engine/World.h"
 
@@ -38,6 +40,21 @@ SceneObject* SceneObject::Find(std::string_view path) const {
         path.remove_prefix(slash + 1);
     }
     return const_cast<SceneObject*>(cur);
+}
+
+int SceneObject::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
 }
 
 std::string SceneObject::Path() const {

@@ -40,6 +40,11 @@ public:
 
     SceneObject* Parent() const { return parent_; }
     const std::vector<SceneObject*>& Children() const { return children_; }
+    // Place among the parent's children (or the scene's top-level objects); later siblings
+    // draw on top in the UI.
+    int SiblingIndex() const;
+    // Moves to that place, clamped to the range; the others keep their order.
+    void SetSiblingIndex(int index);
     // Child by a path of names separated by '/', relative to this object.
     SceneObject* Find(std::string_view path) const;
     // Path of names from the root, e.g. "Level/UnitField/Cell 3".

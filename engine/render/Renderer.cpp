@@ -23,6 +23,7 @@
 #include "engine/particles/TrailRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
@@ -783,6 +784,18 @@ void Renderer::Impl::Ui(World& world) {
                 Color c = img->color;
                 if (button && button->IsHeld()) c = Color(c.r * 0.82f, c.g * 0.82f, c.b * 0.82f, c.a);
                 if (c.a <= 0 || img->fillAmount <= 0) continue;
+                if (const auto* shapes = SpriteLibrary::Find(img->sprite)) {
+                    // A registered picture: its shapes inside the rectangle, tinted by the image.
+                    const Vector2 size = mx - mn;
+                    for (const SpriteShape& sh : *shapes) {
+                        Vector2 smn = mn + size * sh.min, smx = mn + size * sh.max;
+                        Vector2 sc = (smn + smx) * 0.5f, sh2 = (smx - smn) * 0.5f;
+                        Color sc4(c.r * sh.color.r, c.g * sh.color.g, c.b * sh.color.b, c.a * sh.color.a);
+                        float r = sh.kind == SpriteShape::Kind::Rounded ? sh.corner * std::min(smx.x - smn.x, smx.y - smn.y) : 0;
+                        Quad(smn, smx, sc4, sc, sh2, r, sh.kind == SpriteShape::Kind::Ellipse ? 1.0f : 0.0f);
+                    }
+                    continue;
+                }
                 float mode = img->sprite == "circle" ? 1.0f : 0.0f;
                 float radius = img->sprite.empty() ? 0.0f : img->cornerRadius * k;
                 Vector2 fmx = mx, fmn = mn;

@@ -2,6 +2,7 @@
 
 #include "engine/Transform.h"
 #include "game/battle/BaseWeapon.h"
+#include "game/battle/FightEnergyManager.h"
 #include "game/battle/PlayerFormation.h"
 #include "game/board/WeaponMergeable.h"
 #include "game/core/Deps.h"
@@ -40,8 +41,8 @@ void PlayerFighter::Kill() {
     // Saved with the next write; no display is refreshed here.
     if (deps_->save && deps_->energyData) deps_->save->energy += deps_->energyData->energyPerKill;
     deps_->killedThisRound += 1;
-    // Fight energy comes with the fight energy manager:
-    //   deps_->fightEnergy->AddFightEnergy(deps_->energyData->fightEnergyPerKill);
+    if (FightEnergyManager* fe = deps_->fightEnergy.get(); fe && deps_->energyData)
+        fe->AddFightEnergy(deps_->energyData->fightEnergyPerKill);
 }
 
 void PlayerFighter::RemoveFromList() { LeaveList(deps_->players); }

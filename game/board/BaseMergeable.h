@@ -52,6 +52,7 @@ public:
 protected:
     virtual void Disable();
     virtual void OnThrowStart() {}
+    void SmokePuff(const engine::Vector3& position);
 
     std::shared_ptr<Deps> deps_;
 
@@ -59,7 +60,6 @@ private:
     void MoveByMouse();
     void OnPointerUp();
     void SpawnStars();
-    void SmokePuff(const engine::Vector3& position);
     engine::Routine _FlyToPoint(engine::Ref<engine::Transform> from, engine::Ref<engine::Transform> to);
 
     int level_ = 0;

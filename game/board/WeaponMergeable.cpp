@@ -10,6 +10,11 @@ void WeaponMergeable::SetData(int _level, int _subType, std::shared_ptr<Deps> _d
     weaponType = static_cast<WeaponType>(_subType);
 }
 
+void WeaponMergeable::DisableOnStart() {
+    SmokePuff(transform().Position());
+    Disable();
+}
+
 BaseWeapon* WeaponMergeable::InstantiateWeapon(std::shared_ptr<Deps> _deps) {
     return InitCopy(world().Copy(object()), std::move(_deps));
 }

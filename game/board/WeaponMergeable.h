@@ -35,6 +35,10 @@ public:
 
     void SetData(int _level, int _subType, std::shared_ptr<Deps> _deps) override;
 
+    // At start pressed, once its card is made: a smoke puff, and the piece leaves the board
+    // (it stays alive as the source of its card's copies).
+    void DisableOnStart();
+
     // A working copy of this piece's weapon: a fresh build of the whole object at the piece's
     // pose, its piece component disabled, activated and its weapon initialised. Null when the
     // build carries no weapon piece or no weapon.
