@@ -10,6 +10,7 @@
 
 #include "app/StateReport.h"
 #include "content/Boot.h"
+#include "content/tools/FormationTool.h"
 #include "engine/DataDir.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
@@ -69,6 +70,10 @@ bool ParseArgs(int argc, char** argv, RunOptions& o, std::string& error) {
             if (!path(o.stateOut, "a file")) return false;
         } else if (a == "--screenshot") {
             if (!path(o.screenshot, "a file")) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+            if (o.scene != "level" && o.scene != "formation-tool")
+                return error = "--scene needs level or formation-tool", false;
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');
@@ -92,7 +97,10 @@ bool PrepareRun(const RunOptions& o, engine::World& world, std::string& error) {
     if (!engine::DataDir::EnsureWritable(&error)) return false;
     if (o.seed) engine::Random::Seed(*o.seed);
     world.SetScreenSize(Vector2(o.headless ? 1080 : o.width, o.headless ? 1920 : o.height));
-    content::Boot(world);
+    if (o.scene == "formation-tool")
+        content::BootFormationTool(world);
+    else
+        content::Boot(world);
     return true;
 }
 

@@ -20,6 +20,7 @@ struct RunOptions {
     int64_t frames = -1;  // -1: as long as the script
     std::string stateOut;
     std::string screenshot;
+    std::string scene = "level";  // or "formation-tool"
     int width = 540, height = 960;
 };
 

@@ -11,6 +11,9 @@
 #include "game/analytics/SocialNetworkSdk.h"
 #include "game/battle/BaseFighter.h"
 #include "game/battle/BaseWeapon.h"
+#include "engine/Material.h"
+#include "engine/Transform.h"
+#include "game/battle/FormationController.h"
 #include "game/battle/WeaponCards.h"
 #include "game/battle/WeaponPanel.h"
 #include "game/board/BaseMergeable.h"
@@ -106,6 +109,22 @@ Json Cards(engine::World& world) {
     return list;
 }
 
+// The layout tool's copies, when its scene runs: each one's position and colour.
+Json FormationCopies(engine::World& world) {
+    const auto* tool = world.FindComponentOfType<game::FormationController>(true);
+    if (!tool) return nullptr;
+    Json list = Json::array();
+    for (const auto& ref : tool->Copies()) {
+        const engine::SceneObject* copy = ref.get();
+        if (!copy) continue;
+        const engine::Vector3 p = copy->transform().Position();
+        const auto* rend = copy->GetComponentInChildren<engine::MeshRenderer>(true);
+        const engine::Color c = rend && rend->SharedMaterial() ? rend->SharedMaterial()->color() : engine::Color(1, 1, 1, 1);
+        list.push_back({{"position", {p.x, p.y, p.z}}, {"color", {c.r, c.g, c.b, c.a}}});
+    }
+    return list;
+}
+
 }  // namespace
 
 Json BattleSummary(const game::Deps& deps) {
@@ -136,6 +155,7 @@ Json StateSummary(engine::World& world, int64_t frames) {
     j["analytics"] = Analytics();
     j["fightEnergy"] = deps ? Json(deps->fightEnergyAmount) : Json(nullptr);
     j["cards"] = Cards(world);
+    if (Json copies = FormationCopies(world); !copies.is_null()) j["formation"] = std::move(copies);
     return j;
 }
 

@@ -24,6 +24,7 @@ SceneObject* FormationController::Point(const Vector3& at, SceneObject* containe
     if (!pointTemplate) return nullptr;
     SceneObject& p = world().Instantiate(pointTemplate, at, engine::Quaternion(1, 0, 0, 0));
     if (container) p.transform().SetParent(&container->transform(), true);
+    copies_.push_back(&p);
     return &p;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/SceneObject.h"
 
 namespace game {
@@ -28,9 +29,14 @@ public:
     void SpiralFormation();
     void TriangleFormation();
 
+    // Every copy made so far, in the order made.
+    const std::vector<engine::Ref<engine::SceneObject>>& Copies() const { return copies_; }
+
 private:
     engine::SceneObject* Point(const engine::Vector3& at, engine::SceneObject* container = nullptr);
     static void Paint(engine::SceneObject& point, const engine::Color& c);
+
+    std::vector<engine::Ref<engine::SceneObject>> copies_;
 };
 
 }  // namespace game

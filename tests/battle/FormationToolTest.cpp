@@ -5,6 +5,8 @@
 #include <map>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Material.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -45,6 +47,25 @@ TEST(FormationToolTest, TheSphereLayoutMakesSixtyFourCopiesInItsPaletteOnARadius
     const engine::Vector3 top = pts[10 + 3]->transform().Position();  // copy of point 4
     const engine::Vector3 p4 = pts[4]->transform().Position();
     EXPECT_NEAR(glm::distance(top, engine::Vector3(p4.x, p4.y * std::cos(t), p4.y * std::sin(t))), 0, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormationToolTest, TheAppOpensTheToolSceneHeadlessAndListsTheCopies) {
+    testing_support::TempDir dir;
+    const std::string out = dir.File("state.json");
+    auto r = testing_support::RunGame(
+        {"--headless", "--scene", "formation-tool", "--data-dir", dir.Path(), "--frames", "2", "--state-out", out});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto j = nlohmann::json::parse(testing_support::ReadFile(out));
+    ASSERT_EQ(j["formation"].size(), 64u);
+    EXPECT_EQ(j["formation"][0]["position"], nlohmann::json::array({3.0, 0.0, 0.0}));
+    EXPECT_EQ(j["formation"][0]["color"], nlohmann::json::array({0.0, 1.0, 0.0, 1.0}));
+    EXPECT_EQ(j["formation"][10]["color"], nlohmann::json::array({0.0, 0.0, 0.0, 1.0}));
+
+    EXPECT_EQ(testing_support::RunGame({"--headless", "--scene", "menu"}).code, 2);
 }
 
 }  // namespace
