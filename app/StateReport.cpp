@@ -149,7 +149,8 @@ Json StateSummary(engine::World& world, int64_t frames) {
     j["players"] = deps ? deps->players.size() : 0;
     j["enemies"] = deps ? deps->enemies.size() : 0;
     game::GameManager* gm = deps ? deps->gm.get() : nullptr;
-    j["result"] = gm && gm->GameEnded() ? Json(gm->LevelWon() ? "win" : "lose") : Json(nullptr);
+    j["killedThisRound"] = deps ? deps->killedThisRound : 0;
+    j["result"] = gm && gm->GameEnded() ? Json(gm->LevelWon() ? "won" : "lost") : Json(nullptr);
     j["board"] = Board(deps.get());
     j["battle"] = deps ? BattleSummary(*deps) : Json(nullptr);
     j["analytics"] = Analytics();

@@ -1,7 +1,8 @@
 #pragma once
-// The --state-out summary of a run: frames, scene loads, the saved progress, the game state,
-// living fighters per side, the result once decided, the board's cells and portal, each
-// living fighter, and the analytics sent.
+// The --state-out summary of a run: frames, scene loads, the saved progress as the game holds
+// it, the game state, living fighters per side, the enemies killed this level, the result once
+// decided ("won" or "lost"), the board's cells and portal, each living fighter, and the
+// analytics sent.
 #include <cstdint>
 
 #include <nlohmann/json_fwd.hpp>

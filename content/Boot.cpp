@@ -1,6 +1,8 @@
 #include "content/Boot.h"
 
 #include "content/analytics/Analytics.h"
+#include "content/Layers.h"
+#include "content/battle/Battle.h"
 #include "content/board/Board.h"
 #include "content/GameAssets.h"
 #include "content/presentation/Presentation.h"
@@ -38,12 +40,14 @@ engine::TemplateRef MakeLevelTemplate() {
     static const engine::TemplateRef t = engine::MakeTemplate("Level", [](engine::SceneObject& root) {
         auto& level = root.AddComponent<game::LevelController>();
         BuildBoard(root, level);
+        BuildBattle(root, level, RunDeps());
     });
     return t;
 }
 
 void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) {
     using namespace engine;
+    ApplyLayerTable();
 
     SceneObject& cam = w.CreateObject("Main Camera");
     cam.AddComponent<Camera>();
@@ -70,12 +74,14 @@ void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) 
     pool.templates.push_back(AudioSourcePlayerTemplate());
     AddBoardPoolTemplates(pool.templates);
     AddPresentationPoolTemplates(pool.templates);
+    AddBattlePoolTemplates(pool.templates);
 
     SceneObject& inputObject = w.CreateObject("InputManager");
     auto& input = inputObject.AddComponent<game::InputManager>();
     input.deps = deps;
     input.rayDistance = 200;
     input.blockInput.push_back(&cardStrip);
+    input.raycastMask = kPointerMask;
 
     // The scene root runs first whatever the object order (execution order -500).
     SceneObject& root = w.CreateObject("GameManager");

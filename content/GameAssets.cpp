@@ -1,5 +1,6 @@
 #include "content/GameAssets.h"
 
+#include "content/battle/Battle.h"
 #include "content/board/Board.h"
 #include "engine/audio/Audio.h"
 #include "game/core/AudioFiles.h"
@@ -84,8 +85,8 @@ std::shared_ptr<game::Deps> MakeGameAssets() {
     deps->prices = MakePrices();
     deps->energyData = MakeLevelEnergy(deps);
     deps->audio = MakeAudio();
-    // Ragdoll configurations and merge chains come with the fighters and the board.
     FillBoardAssets(*deps);
+    FillBattleAssets(*deps);
     Current() = deps;
     return deps;
 }

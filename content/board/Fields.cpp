@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Layers.h"
 #include "content/MeshParts.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -45,6 +46,7 @@ void BuildField(SceneObject& levelRoot, game::LevelController& level, const std:
             float x = (static_cast<float>(c) - (columns - 1) * 0.5f) * pitch;
             float z = (static_cast<float>(r) - (rows - 1) * 0.5f) * pitch;
             cellObj.transform().SetLocalPosition({x, 0, z});
+            cellObj.SetLayer(LayerIndex(Layer::BoardTarget));
             auto& rend = cellObj.AddComponent<engine::MeshRenderer>();
             rend.mesh = MeshKind::Box;
             rend.meshOffset = {0, -0.02f, 0};
@@ -84,6 +86,7 @@ engine::AnimatorControllerRef StartButtonController() {
 void BuildStartButton(SceneObject& levelRoot, game::LevelController& level) {
     SceneObject& b = levelRoot.world().CreateObject("StartButton", &levelRoot);
     b.transform().SetLocalPosition({0, 0, kStartZ});
+    b.SetLayer(LayerIndex(Layer::BoardTarget));
     Part(b, "Plate", MeshKind::Box, {0, 0.12f, 0}, {2.4f, 0.24f, 0.8f}, Mat("start plate", {0.2f, 0.72f, 0.3f}));
     Part(b, "Arrow", MeshKind::Cone, {0, 0.27f, 0}, {0.34f, 0.08f, 0.34f}, Mat("start arrow", {0.95f, 0.97f, 0.9f}),
          engine::math::Euler(90, 0, 0));

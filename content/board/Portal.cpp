@@ -1,5 +1,6 @@
 #include "content/board/Board.h"
 
+#include "content/Layers.h"
 #include "content/MeshParts.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -18,6 +19,7 @@ constexpr float kPortalZ = 4.9f;
 void BuildPortal(SceneObject& levelRoot, game::LevelController& level, const std::shared_ptr<game::Deps>& deps) {
     SceneObject& p = levelRoot.world().CreateObject("Portal", &levelRoot);
     p.transform().SetLocalPosition({0, 0, kPortalZ});
+    p.SetLayer(LayerIndex(Layer::BoardTarget));
     MaterialRef stone = Mat("portal stone", {0.38f, 0.34f, 0.46f});
     Part(p, "PillarL", MeshKind::Box, {-1.05f, 1.1f, 0}, {0.4f, 2.2f, 0.5f}, stone);
     Part(p, "PillarR", MeshKind::Box, {1.05f, 1.1f, 0}, {0.4f, 2.2f, 0.5f}, stone);

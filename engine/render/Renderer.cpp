@@ -571,6 +571,8 @@ void Renderer::Impl::Backdrop(const View& v) {
 // Every visible mesh renderer into the opaque or the transparent list (back to front).
 void Renderer::Impl::Gather(World& world, const View& v) {
     static const int kOutlineWidth = Material::PropertyToId("_OutlineWidth");
+    // The outline width is in hundredths of a world unit: 4 is a bold rim on a fighter.
+    constexpr float kOutlineUnit = 0.01f;
     static const int kOutlineColor = Material::PropertyToId("_OutlineColorVertex");
     opaque.clear();
     transparent.clear();
@@ -588,7 +590,7 @@ void Renderer::Impl::Gather(World& world, const View& v) {
         const Material& mat = *r->SharedMaterial();
         Draw d{r, model, mesh, mat.color(), mat.unlit, glm::dot(Vector3(model[3]) - v.camPos, v.camFwd), 0, {}};
         if (mat.HasFloat(kOutlineWidth) && mat.GetFloat(kOutlineWidth) > 0) {
-            d.outlineWidth = mat.GetFloat(kOutlineWidth);
+            d.outlineWidth = mat.GetFloat(kOutlineWidth) * kOutlineUnit;
             d.outlineColor = mat.HasColor(kOutlineColor) ? mat.GetColor(kOutlineColor) : Color(0, 0, 0, 1);
         }
         (mat.transparent ? transparent : opaque).push_back(d);

@@ -142,6 +142,11 @@ void BaseMergeable::Disable() {
     cell_ = nullptr;
     taken = false;
     if (deps_) deps_->onPointerUp.Remove(this, &BaseMergeable::OnPointerUp);
+    // A throw still under way ends here: a piece off the board never lands (no badge, puff
+    // or landing configuration).
+    if (throwRoutine_) StopRoutine(throwRoutine_);
+    throwRoutine_ = {};
+    throwing = false;
     object().SetActive(false);
     // Deactivating the badge hands it back to the pool.
     if (engine::Component* badge = stars.get()) badge->object().SetActive(false);

@@ -34,7 +34,6 @@ public:
     const std::shared_ptr<WeaponSettings>& settings() const { return settings_; }
 
     void SetData(int _level, int _subType, std::shared_ptr<Deps> _deps) override;
-
     // At start pressed, once its card is made: a smoke puff, and the piece leaves the board
     // (it stays alive as the source of its card's copies).
     void DisableOnStart();

@@ -63,4 +63,30 @@ TEST(CoreScenarioTest, ASavedProgressIsCarriedIntoTheRun) {
     EXPECT_EQ(state["save"]["level"], 3);
 }
 
+// A run whose frames take a level to its end reports the result and the kills, and its save
+// as the game left it: the kill energy in memory, the file as of the last write.
+TEST(CoreScenarioTest, ARunThatEndsALevelReportsTheResultAndTheSaveAsLeft) {
+    TempDir dir;
+    WriteFile(dir.File("script.json"),
+              R"([{"tap": "Level/Portal"}, {"wait": 40}, {"tap": "Level/Portal"}, {"wait": 40},
+                  {"tap": "Level/Portal"}, {"wait": 40}, {"tap": "Level/Portal"}, {"wait": 40},
+                  {"tap": "Level/StartButton"}])");
+    app::RunOptions o;
+    o.headless = true;
+    o.dataDir = dir.File("data");
+    o.scriptPath = dir.File("script.json");
+    o.frames = 60 * 40;
+    o.seed = 3;
+    o.stateOut = dir.File("state.json");
+    ASSERT_EQ(app::RunHeadless(o), 0);
+    nlohmann::json state = nlohmann::json::parse(ReadFile(o.stateOut));
+    EXPECT_EQ(state["result"], "won");
+    EXPECT_EQ(state["state"], "fight");
+    EXPECT_EQ(state["killedThisRound"], 2);
+    EXPECT_EQ(state["enemies"], 0);
+    // Four purchases (5 + 8 + 12 + 16), two kills at 5 each; the file never saw the kills.
+    EXPECT_EQ(state["save"]["energy"], 100 - 41 + 10);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir.File("data/settings.json")))["energy"], 100 - 41);
+}
+
 }  // namespace

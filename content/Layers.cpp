@@ -1,0 +1,35 @@
+#include "content/Layers.h"
+
+#include <utility>
+
+#include "engine/physics/Physics.h"
+
+namespace content {
+
+namespace {
+
+constexpr Layer kLayers[] = {Layer::World, Layer::BoardTarget, Layer::PlayerFighter, Layer::EnemyFighter,
+                             Layer::EnemyTrigger, Layer::Limb, Layer::Weapon};
+
+// The pairs that meet. Fighters meet only opposing fighters (pairing) and players the
+// island's volume; limbs land on the world and on loose weapons, never on pairing volumes,
+// each other or the board's pointer targets.
+constexpr std::pair<Layer, Layer> kMeet[] = {
+    {Layer::World, Layer::World},
+    {Layer::PlayerFighter, Layer::EnemyFighter},
+    {Layer::PlayerFighter, Layer::EnemyTrigger},
+    {Layer::Limb, Layer::World},
+    {Layer::Limb, Layer::Weapon},
+    {Layer::Weapon, Layer::World},
+    {Layer::Weapon, Layer::Weapon},
+};
+
+}  // namespace
+
+void ApplyLayerTable() {
+    for (Layer a : kLayers)
+        for (Layer b : kLayers) engine::Physics::SetLayerCollision(LayerIndex(a), LayerIndex(b), false);
+    for (const auto& [a, b] : kMeet) engine::Physics::SetLayerCollision(LayerIndex(a), LayerIndex(b), true);
+}
+
+}  // namespace content

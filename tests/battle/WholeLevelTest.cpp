@@ -1,0 +1,266 @@
+// Whole levels on the real level scene, through scripted pointer input: buy, merge, start,
+// fight to the result, and the scene root's next-level and restart operations.
+#include <algorithm>
+#include <vector>
+
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/Ragdoll.h"
+#include "game/battle/BaseFighter.h"
+#include "game/battle/BaseWeapon.h"
+#include "game/board/WeaponMergeable.h"
+#include "game/battle/LevelController.h"
+#include "game/board/UnitMergeable.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelEnergyData.h"
+#include "tests/board/BoardFixture.h"
+
+namespace board_test {
+namespace {
+
+constexpr int kSecond = 60;
+
+class WholeLevelTest : public BoardTest {
+public:
+    ~WholeLevelTest() override { game::StaticSettings::state = game::GameState::merge; }
+
+    game::GameManager& Gm() { return *deps->gm; }
+    std::vector<game::UnitMergeable*> UnitPieces() {
+        std::vector<game::UnitMergeable*> out;
+        for (int i = 0; i < 9; ++i)
+            if (auto* u = dynamic_cast<game::UnitMergeable*>(PieceIn(U, i))) out.push_back(u);
+        return out;
+    }
+    int CellOf(game::BaseMergeable* p) {
+        for (int i = 0; i < 9; ++i)
+            if (PieceIn(U, i) == p) return i;
+        return -1;
+    }
+    // Presses start and runs until the level's result, at most `seconds` of game time;
+    // returns the game seconds the fight took from the press.
+    float StartAndFight(int seconds) {
+        Tap(ScreenOf("Level/StartButton"));
+        int frames = 0;
+        while (!Gm().GameEnded() && frames < seconds * kSecond) {
+            Step();
+            ++frames;
+        }
+        return float(frames) / kSecond;
+    }
+    std::vector<game::FieldSaveData> SortedRows() {
+        auto rows = Save().fieldData;
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.type, a.cell) < std::tie(b.type, b.cell);
+        });
+        return rows;
+    }
+};
+
+// Three pieces bought at the portal and one merge win the first level in well under half a
+// minute; the next level starts with the win energy added and the board as it stood at start.
+TEST_F(WholeLevelTest, ALevelIsBoughtMergedFoughtAndWonThenTheNextLevelStarts) {
+    Boot(SaveText(100, 0, {}));
+    // Buy until two equal unit pieces stand on the board.
+    game::UnitMergeable *a = nullptr, *b = nullptr;
+    for (int buys = 0; buys < 9 && !a; ++buys) {
+        Tap(ScreenOf("Level/Portal"));
+        Step(kSecond);
+        auto units = UnitPieces();
+        for (auto* x : units)
+            for (auto* y : units)
+                if (x != y && !a && x->CanMerge(y)) a = x, b = y;
+    }
+    ASSERT_NE(a, nullptr) << "no two equal unit pieces bought";
+    const int target = CellOf(b);
+    Drag(ScreenOf(CellPath(U, CellOf(a))), ScreenOf(CellPath(U, target)));
+    Step(10);
+    auto* merged = dynamic_cast<game::UnitMergeable*>(PieceIn(U, target));
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->level(), 1);
+    EXPECT_EQ(merged->fighterGroup->size(), 2u);
+
+    const auto rowsAtStart = SortedRows();
+    const int energyAtStart = Save().energy;
+    const int enemies = deps->energyData->GetEnemyAmount();
+    EXPECT_EQ(int(deps->enemies.size()), enemies);
+    const float took = StartAndFight(60);
+    ASSERT_TRUE(Gm().GameEnded());
+    EXPECT_TRUE(Gm().LevelWon());
+    EXPECT_LT(took, 30.0f);
+    EXPECT_TRUE(deps->enemies.empty());
+    EXPECT_EQ(deps->killedThisRound, enemies);
+    // Kill energy is in memory only: the battle writes no save.
+    EXPECT_EQ(Save().energy, energyAtStart + enemies * deps->energyData->energyPerKill);
+    EXPECT_NE(testing_support::ReadFile(dir.File("settings.json")).find("\"energy\": " + std::to_string(energyAtStart)),
+              std::string::npos);
+
+    const int winEnergy = deps->energyData->GetWinEnergy();
+    const int energyBefore = Save().energy;
+    Gm().LoadNextLevel();
+    Step(3);
+    EXPECT_EQ(Save().level, 1);
+    EXPECT_EQ(Save().energy, energyBefore + winEnergy);
+    EXPECT_EQ(game::StaticSettings::state, game::GameState::merge);
+    EXPECT_FALSE(Gm().GameEnded());
+    EXPECT_EQ(SortedRows(), rowsAtStart);
+    EXPECT_EQ(int(UnitPieces().size()), int(std::count_if(rowsAtStart.begin(), rowsAtStart.end(),
+                                                         [](const auto& r) { return r.type == U; })));
+    EXPECT_EQ(int(deps->enemies.size()), deps->energyData->GetEnemyAmount());
+    EXPECT_GT(deps->energyData->GetEnemyAmount(), enemies);
+}
+
+// A lone bought unit against a late level loses; its dead fighter's ragdoll comes to rest on
+// the ground, and a restart brings the same level back with the same board.
+TEST_F(WholeLevelTest, ABoardTooWeakForItsLevelLosesAndTheRestartBringsTheSameLevelBack) {
+    std::string save = SaveText(40, 3, {{1, 0, 0, 4}});
+    save.replace(save.find("\"level\": 0"), 10, "\"level\": 9");
+    Boot(save);
+    auto units = UnitPieces();
+    ASSERT_EQ(units.size(), 1u);
+    game::BaseFighter* fighter = units[0]->fighterGroup->front().get();
+    StartAndFight(90);
+    ASSERT_TRUE(Gm().GameEnded());
+    EXPECT_FALSE(Gm().LevelWon());
+    EXPECT_TRUE(deps->players.empty());
+    EXPECT_FALSE(deps->enemies.empty());
+
+    // Limp and fallen: every limb low over the ground and still.
+    Step(3 * kSecond);
+    ASSERT_EQ(fighter->state(), game::FighterState::dead);
+    for (const auto& limb : fighter->puppet->limbs) {
+        EXPECT_LT(limb.body->transform().Position().y, 0.25f) << limb.body->object().Name();
+        EXPECT_GT(limb.body->transform().Position().y, -0.3f) << limb.body->object().Name();
+        EXPECT_LT(glm::length(limb.body->Velocity()), 0.3f);
+    }
+
+    const int energy = Save().energy;
+    Gm().RestartLevel();
+    Step(3);
+    EXPECT_EQ(Save().level, 9);
+    EXPECT_EQ(Save().energy, energy);
+    EXPECT_FALSE(Gm().GameEnded());
+    ASSERT_EQ(UnitPieces().size(), 1u);
+    EXPECT_EQ(UnitPieces()[0], PieceIn(U, 4));
+    EXPECT_EQ(int(deps->enemies.size()), deps->energyData->GetEnemyAmount());
+}
+
+// Fight begin initialises exactly the fighters of the unit pieces still on the board, each
+// with its own piece's list as its group; a merged-away piece's fighters stay out.
+TEST_F(WholeLevelTest, FightBeginInitialisesTheFightersOfPiecesOnTheBoardWithTheirPiecesLists) {
+    Boot();
+    auto* gone1 = dynamic_cast<game::UnitMergeable*>(Place(U, 0, 0, 0));
+    auto* gone2 = dynamic_cast<game::UnitMergeable*>(Place(U, 1, 0, 0));
+    auto* samurai = dynamic_cast<game::UnitMergeable*>(Place(U, 2, 3, 1));
+    Drag(ScreenOf(CellPath(U, 0)), ScreenOf(CellPath(U, 1)));
+    auto* merged = dynamic_cast<game::UnitMergeable*>(PieceIn(U, 1));
+    ASSERT_NE(merged, nullptr);
+    ASSERT_FALSE(gone1->object().ActiveSelf());
+    ASSERT_FALSE(gone2->object().ActiveSelf());
+    int begun = 0;
+    deps->onFightBegin.Add(engine::HandlerId::Tagged(this, 1), [&] { ++begun; });
+    Tap(ScreenOf("Level/StartButton"));
+    while (!begun) Step();
+
+    std::vector<game::BaseFighter*> expected;
+    for (auto* piece : {samurai, merged})
+        for (auto& f : *piece->fighterGroup) {
+            expected.push_back(f.get());
+            EXPECT_EQ(f->group(), piece->fighterGroup);
+            EXPECT_EQ(f->settings(), piece->fighterSettings);
+        }
+    std::vector<game::BaseFighter*> players;
+    for (auto& p : deps->players) players.push_back(p.get());
+    std::sort(expected.begin(), expected.end());
+    std::sort(players.begin(), players.end());
+    EXPECT_EQ(players, expected);
+    EXPECT_EQ(players.size(), 4u);  // two level-1 groups of two
+    for (auto* piece : {gone1, gone2})
+        for (auto& f : *piece->fighterGroup) EXPECT_FALSE(f->group()) << "a merged-away piece's fighter fights";
+}
+
+// A piece merged away, reused from the portal's stock and merged away again carries exactly
+// one resurrection handler per fighter while on the board, and none once it has left.
+TEST_F(WholeLevelTest, AReusedUnitPieceKeepsOneResurrectionHandlerPerFighter) {
+    Boot();
+    auto handlers = [](game::UnitMergeable* p) {
+        std::vector<size_t> n;
+        for (auto& f : *p->fighterGroup) n.push_back(f->puppet->onResurrect.Count());
+        return n;
+    };
+    auto* first = dynamic_cast<game::UnitMergeable*>(Place(U, 0, 1, 0));
+    Place(U, 1, 1, 0);
+    EXPECT_EQ(handlers(first), std::vector<size_t>{1});
+    // Merged away from cells 0 and 1 into 1, then, reused from the portal's stock, from 2 and 3 into 3.
+    for (int from : {0, 2}) {
+        if (from == 2) {
+            EXPECT_EQ(Place(U, 2, 1, 0), first);
+            Place(U, 3, 1, 0);
+            EXPECT_EQ(handlers(first), std::vector<size_t>{1});
+        }
+        Drag(ScreenOf(CellPath(U, from)), ScreenOf(CellPath(U, from + 1)));
+        ASSERT_FALSE(first->object().ActiveSelf());
+        EXPECT_EQ(handlers(first), std::vector<size_t>{0});
+    }
+    // On the board again, the handler answers a resurrection by making that fighter's
+    // ragdoll kinematic.
+    ASSERT_EQ(Place(U, 5, 1, 0), first);
+    engine::Ragdoll& puppet = *first->fighterGroup->front()->puppet;
+    puppet.SetState(engine::RagdollState::Dead);
+    puppet.SetState(engine::RagdollState::Alive);
+    EXPECT_EQ(puppet.Mode(), engine::RagdollMode::Kinematic);
+}
+
+// A piece merged away while its throw is still under way never lands: no landing
+// configuration is applied after it has left the board.
+TEST_F(WholeLevelTest, APieceMergedAwayInFlightNeverLands) {
+    Boot();
+    Place(U, 0, 0, 0);
+    Portal().GetNewObject(0, &Cell(U, 4), 0, true);
+    auto* flying = dynamic_cast<game::UnitMergeable*>(PieceIn(U, 4));
+    ASSERT_TRUE(flying && flying->IsThrowing());
+    Drag(ScreenOf(CellPath(U, 0)), ScreenOf(CellPath(U, 4)));
+    ASSERT_FALSE(flying->object().ActiveSelf());
+    ASSERT_NE(PieceIn(U, 4), flying);
+    Step(kSecond);
+    EXPECT_FALSE(flying->IsThrowing());
+    for (auto& f : *flying->fighterGroup) EXPECT_EQ(f->puppet->Config(), deps->throwPuppet);
+    EXPECT_EQ(flying->cell(), nullptr);
+}
+
+// Four copies of one weapon piece are four independent working weapons: each with its own
+// body, colliders and grip, its piece component off and its weapon on; the piece is untouched.
+TEST_F(WholeLevelTest, InstantiateWeaponMakesIndependentCopies) {
+    Boot();
+    auto* piece = dynamic_cast<game::WeaponMergeable*>(Place(W, 0, int(game::WeaponType::hammer), 1));
+    ASSERT_NE(piece, nullptr);
+    auto within = [](const engine::Component* c, const engine::SceneObject& root) {
+        for (const engine::SceneObject* o = c ? &c->object() : nullptr; o; o = o->Parent())
+            if (o == &root) return true;
+        return false;
+    };
+    std::vector<game::BaseWeapon*> copies;
+    for (int i = 0; i < 4; ++i) copies.push_back(piece->InstantiateWeapon(deps));
+    Step();
+    for (size_t i = 0; i < copies.size(); ++i) {
+        game::BaseWeapon* w = copies[i];
+        ASSERT_NE(w, nullptr);
+        const engine::SceneObject& root = w->object();
+        EXPECT_NE(&root, &piece->object());
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(&root, &copies[j]->object());
+        EXPECT_TRUE(w->Enabled());
+        EXPECT_TRUE(root.ActiveInHierarchy());
+        EXPECT_FALSE(root.GetComponent<game::WeaponMergeable>()->Enabled());
+        EXPECT_EQ(w->settings(), piece->settings());
+        EXPECT_TRUE(within(w->rb(), root));
+        EXPECT_TRUE(within(w->joint(), root));
+        ASSERT_FALSE(w->cols().empty());
+        for (auto& c : w->cols()) EXPECT_TRUE(within(c.get(), root));
+        EXPECT_FALSE(root.Find("Plinth")->ActiveSelf()) << "a held copy shows its stand";
+    }
+    EXPECT_FALSE(piece->weapon->Enabled());
+    EXPECT_EQ(piece->cell(), &Cell(W, 0));
+    EXPECT_TRUE(piece->object().Find("Plinth")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace board_test
