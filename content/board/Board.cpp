@@ -26,11 +26,9 @@ void AddBoardPoolTemplates(std::vector<engine::TemplateRef>& /*templates*/) {
 }
 
 void PlaceMainCamera(engine::SceneObject& camera) {
-    // High above and behind the start control, looking down at about 56 degrees: the board
-    // fills the lower half, the enemy island and the whole fight the upper half, clear of
-    // the player's portal.
-    camera.transform().SetPosition({0, 15.0f, -5.5f});
-    camera.transform().LookAt({0, 0, 4.5f});
+    // Above and behind the start control, looking down at about 56 degrees over the board.
+    camera.transform().SetPosition({0, 10.2f, -6.6f});
+    camera.transform().LookAt({0, 0, 0.55f});
     if (auto* cam = camera.GetComponent<engine::Camera>()) cam->fieldOfView = 60;
 }
 

@@ -59,13 +59,13 @@ void BuildCameraRig(engine::World& w, engine::SceneObject& mainCamera, const std
     VirtualCamera& destruction = MakeCamera(rig, "EnemyPortalDestructionCamera", {5, 6, 12}, {0, 1.5f, 22}, 55);
     destruction.body = VirtualCamera::Body::Follow;
     destruction.aim = VirtualCamera::Aim::LookAt;
-    destruction.targetPath = "Level/EnemyPortal";
+    destruction.targetPath = "Level/EnemyIsland/EnemyPortal";
     destruction.followOffset = {-4.5f, 5.5f, -9};
     destruction.targetOffset = {0, 1.6f, 0};
     VirtualCamera& transfer = MakeCamera(rig, "EnemyPortalEnergyTransferCamera", {0, 9, 8}, {0, 2, 22}, 60);
     transfer.body = VirtualCamera::Body::Follow;
     transfer.aim = VirtualCamera::Aim::LookAt;
-    transfer.targetPath = "Level/EnemyPortal";
+    transfer.targetPath = "Level/EnemyIsland/EnemyPortal";
     transfer.followOffset = {0, 8, -13};
     transfer.targetOffset = {0, 3, 0};
 

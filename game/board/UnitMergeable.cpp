@@ -7,6 +7,7 @@
 #include "game/battle/UnitPuppetForceApplier.h"
 #include "game/core/Deps.h"
 #include "game/core/GameSettings.h"
+#include "game/presentation/CameraController.h"
 
 namespace game {
 
@@ -64,8 +65,7 @@ void UnitMergeable::OnStartPressed() {
     for (auto& ref : *fighterGroup) {
         BaseFighter* f = ref.get();
         if (!f) continue;
-        // The battle camera's target group comes with the camera modes:
-        //   deps_->camController->AddToGroup(f->transform(), 1);
+        if (CameraController* cc = deps_->camController.get()) cc->AddToGroup(f->transform(), 1);
         ApplyConfig(*f, deps_->battlePuppet);
         if (OutlineSetter* o = f->outline.get()) o->SetColor(deps_->settings->groupColor);
     }

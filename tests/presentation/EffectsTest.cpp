@@ -31,6 +31,7 @@ public:
 
 TEST_F(EffectsTest, PuffsOfEverySizePlayAloneAndFreeThemselvesSeparately) {
     Boot();
+    Step(60);  // the enemies' start weapons are taken in hand with a puff of their own
     game::ObjectPool& pool = *deps->objectPool;
     using Size = SmokePoofEffect::Size;
     for (Size size : {Size::Small, Size::Medium, Size::Big}) {
