@@ -102,10 +102,15 @@ public:
         }
     }
     // Working copies of weapon pieces: live top-level objects whose piece part is off.
+    // Copies held by player fighters (enemies may hold start weapons of their own).
     int WeaponCopies() {
         int n = 0;
         for (engine::SceneObject* r : world.Roots())
-            if (auto* m = r->GetComponent<game::WeaponMergeable>(); m && !m->Enabled() && r->ActiveSelf()) ++n;
+            if (auto* m = r->GetComponent<game::WeaponMergeable>(); m && !m->Enabled() && r->ActiveSelf()) {
+                game::BaseWeapon* w = m->weapon.get();
+                if (!w || !w->user() || !dynamic_cast<game::PlayerFighter*>(w->user())) continue;
+                ++n;
+            }
         return n;
     }
     bool Lit(game::BaseFighter& f) { return f.outline->HasOutline(); }
