@@ -136,7 +136,7 @@ constexpr int kRagdollLayer = 10;
 
 // How a fighter's limbs take part: driven toward the pose by their joints (hit or dying),
 // kinematic on the animated bones (alive and unhurt), or dead (limp, under gravity, free of
-// the root, and once down held by heavy drag, as a settled heap is).
+// the root, and once down held by heavy drag, as a settled heap is; allowed to sleep).
 enum class LimbMode { Driven, Kinematic, Dead };
 
 struct RagdollCrowd {
@@ -198,6 +198,7 @@ struct RagdollCrowd {
             f.limbs[k]->SetKinematic(mode == LimbMode::Kinematic);
             f.limbs[k]->drag = dead ? 0.5f : 0;
             f.limbs[k]->angularDrag = dead ? 3 : 0.05f;
+            f.limbs[k]->sleepThreshold = dead ? 0.5f : 0;  // a heap at rest may sleep
             f.joints[k]->angularDrive = dead ? JointDrive{} : f.drives[k];
         }
         f.joints[0]->SetEnabled(!dead);  // the pelvis lets go of the root
@@ -267,7 +268,8 @@ void RunRagdolls(benchmark::State& state, bool walking, bool limbsTouch, int ite
 }
 
 // The battle's mixes, walking: every fighter's limbs in the mode `modeOf(index)` gives.
-// Dead fighters fall at the start, lie for 100 steps, then are held still and lie 100 more.
+// Dead fighters fall at the start, lie for 100 steps, then are held still and lie 300 more
+// (long enough for a heap left alone to fall asleep).
 template <class ModeOf>
 void RunMix(benchmark::State& state, ModeOf modeOf) {
     static bool hooked = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
@@ -278,11 +280,15 @@ void RunMix(benchmark::State& state, ModeOf modeOf) {
     int frame = 0;
     for (int i = 0; i < 100; ++i) crowd.Step(true, frame++);
     crowd.Settle();
-    for (int i = 0; i < 100; ++i) crowd.Step(true, frame++);
+    for (int i = 0; i < 300; ++i) crowd.Step(true, frame++);
     state.counters["allocs_setup"] = double(gAllocs.load() - setupStart);
     const long long allocsBefore = gAllocs.load();
     for (auto _ : state) crowd.Step(true, frame++);
     state.counters["allocs_per_step"] = double(gAllocs.load() - allocsBefore) / double(state.iterations());
+    int asleep = 0;
+    for (const auto& f : crowd.fighters)
+        for (const Rigidbody* rb : f.limbs) asleep += rb->IsSleeping();
+    state.counters["limbs_asleep"] = asleep;
 }
 
 void BM_CrowdStill(benchmark::State& state) { Run(state, false); }

@@ -131,7 +131,12 @@ void PhysicsWorld::Impl::FreeJoint(JointRec* j) {
 }
 
 void PhysicsWorld::Impl::DropConstraint(JointRec& j) {
-    if (j.constraint) dynamics->removeConstraint(j.constraint.get());  // also unlinks both bodies
+    if (j.constraint) {
+        dynamics->removeConstraint(j.constraint.get());  // also unlinks both bodies
+        // Let go, a sleeping end must fall.
+        for (BodyRec* end : {j.self, j.connected})
+            if (end) end->Wake();
+    }
     j.constraint.reset();
     j.self = j.connected = nullptr;
     j.wanted = false;
@@ -205,20 +210,29 @@ void PhysicsWorld::Impl::SyncJoints() {
             j.applied = false;
         }
         btGeneric6DofSpring2Constraint& c = *j.constraint;
+        // Any change of the joint, or a kinematic end that moved, wakes both ends.
+        bool wake = j.self->movedAsKinematic || (j.connected && j.connected->movedAsKinematic);
         const bool limitsChanged = !j.applied || !(joint.limits == j.limitsApplied);
         if (limitsChanged) {
             ApplyLimits(c, joint.limits);
             j.limitsApplied = joint.limits;
+            wake = true;
         }
         if (limitsChanged || !(joint.angularDrive == j.driveApplied)) {
             ApplyDrive(c, joint.angularDrive, joint.limits);
             j.driveApplied = joint.angularDrive;
+            wake = true;
         }
         if (!j.applied || joint.targetRotation != j.targetApplied) {
             ApplyTarget(c, joint.targetRotation);
             j.targetApplied = joint.targetRotation;
+            wake = true;
         }
         j.applied = true;
+        if (wake) {
+            j.self->Wake();
+            if (j.connected) j.connected->Wake();
+        }
     }
 }
 

@@ -31,6 +31,8 @@ namespace {
 // beyond contact, which must not count as an overlap.
 constexpr float kTouchSlop = 1e-3f;
 constexpr float kMaxRayDistance = 1e6f;
+// How long a body with a sleep threshold must stay slow before it falls asleep.
+constexpr float kSleepSeconds = 0.5f;
 
 const ProxyBase* ProxyOf(const btCollisionObject* o) { return static_cast<const ProxyBase*>(o->getUserPointer()); }
 
@@ -47,8 +49,19 @@ class Dispatcher : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* c, const PhysicsWorld::Impl* impl) : btCollisionDispatcher(c), impl_(impl) {}
     // Bullet's default skips pairs of two static or kinematic objects and of sleeping ones;
-    // trigger contacts need exactly those, so our own rules decide.
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override { return impl_->ShouldPair(a, b); }
+    // trigger contacts need exactly those, so our own rules decide: a solid pair where
+    // neither side is awake (a resting body on the ground, an unmoved collider) has nothing
+    // new to find, a pair with a trigger is tested at every step.
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!a->isActive() && !b->isActive() && !IsTrigger(a) && !IsTrigger(b)) return false;
+        return impl_->ShouldPair(a, b);
+    }
+
+private:
+    static bool IsTrigger(const btCollisionObject* o) {
+        const ProxyBase* p = ProxyOf(o);
+        return p->kind == ProxyKind::Collider && static_cast<const ColliderRec*>(p)->trigger;
+    }
 
 private:
     const PhysicsWorld::Impl* impl_;
@@ -185,6 +198,9 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
     dynamics->setGravity(gravity);
+    // Boxes of sleeping objects stay where they are; colliders are woken when they move.
+    dynamics->setForceUpdateAllAabbs(false);
+    gDeactivationTime = kSleepSeconds;  // Bullet's one setting for every world; ours is the same
     for (auto& m : collideMask) m = 0xFFFFFFFFu;
     gCompoundChildShapePairCallback = &ChildShapesTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesTouch;
@@ -342,6 +358,7 @@ void PhysicsWorld::Impl::FreeBody(BodyRec* b) {
 // --- keeping Bullet in step with the scene -----------------------------------------
 
 void PhysicsWorld::Impl::RemoveFromWorld(ColliderRec& r) {
+    if (!r.trigger) WakeAround(r.object);
     dynamics->removeCollisionObject(&r.object);
     r.inWorld = false;
     if (r.childIndex >= 0 && r.body) MarkBodyDirty(*r.body);
@@ -355,8 +372,8 @@ void PhysicsWorld::Impl::AddToWorld(ColliderRec& r) {
     if (r.trigger || r.role == Role::Follower) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     r.object.setCollisionFlags(flags);
     dynamics->addCollisionObject(&r.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    // A sleeping object is skipped by the narrow phase; no contact may hide that way.
-    r.object.forceActivationState(DISABLE_DEACTIVATION);
+    r.movedSinceStep = true;  // new to the bodies around it
+    r.object.forceActivationState(ACTIVE_TAG);
     r.inWorld = true;
     if (r.role == Role::Follower && !r.trigger && r.body) MarkBodyDirty(*r.body);
 }
@@ -376,8 +393,36 @@ void PhysicsWorld::Impl::MarkBodyDirty(BodyRec& b) {
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& b) {
     if (!b.inWorld) return;
+    if (!b.asKinematic) WakeAround(*b.body);
     dynamics->removeRigidBody(b.body.get());
     b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
+    const btBroadphaseProxy* h = o.getBroadphaseHandle();
+    if (!h) return;
+    const btDbvtVolume box = btDbvtVolume::FromMM(h->m_aabbMin, h->m_aabbMax);
+    auto visit = [&](const btBroadphaseProxy* proxy) {
+        auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == &o || other->getActivationState() != ISLAND_SLEEPING) return;
+        const ProxyBase* p = ProxyOf(other);
+        if (p && p->kind == ProxyKind::Body) const_cast<BodyRec*>(static_cast<const BodyRec*>(p))->Wake();
+    };
+    for (const btDbvt& set : broadphase.m_sets) VisitLeaves(set.m_root, box, visit);
+}
+
+void PhysicsWorld::Impl::ApplySleep(BodyRec& b, bool entering) {
+    const float threshold = std::max(b.rigidbody->sleepThreshold, 0.0f);
+    if (!entering && threshold == b.sleepApplied) return;
+    b.sleepApplied = threshold;
+    btRigidBody& body = *b.body;
+    if (threshold > 0) {
+        body.setSleepingThresholds(threshold, threshold);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    } else {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    }
 }
 
 void PhysicsWorld::Impl::SyncColliders(bool forStep) {
@@ -419,6 +464,7 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             r.hasPose = true;
             r.object.setWorldTransform(r.pose);
             r.object.setInterpolationWorldTransform(r.pose);
+            r.movedSinceStep = true;
         }
         if (!r.inWorld || rebuild || trigger != r.trigger || layer != r.layer || role != r.role || body != r.body) {
             // The pair cache filters only when a pair appears, so any change of the rules
@@ -436,7 +482,14 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             r.body = body;
             AddToWorld(r);
         } else if (poseChanged && !forStep) {
-            dynamics->updateSingleAabb(&r.object);  // the step refreshes every box itself
+            dynamics->updateSingleAabb(&r.object);  // the step refreshes the boxes of awake objects
+        }
+        if (forStep) {
+            // Awake for this step only when it moved: Bullet then refreshes its box and wakes
+            // the bodies it runs into.
+            r.object.forceActivationState(r.movedSinceStep ? ACTIVE_TAG : ISLAND_SLEEPING);
+            if (!r.movedSinceStep && r.role != Role::Static) KeepInMovingSet(r.object);
+            r.movedSinceStep = false;
         }
     }
 }
@@ -515,11 +568,13 @@ void PhysicsWorld::Impl::UpdateBodyMaterial(BodyRec& b) {
         body.getCollisionShape()->calculateLocalInertia(m, inertia);
         body.setMassProps(m, inertia);
         body.updateInertiaTensor();
+        body.activate();
         b.massApplied = m;
         b.gravityApplied = !rb.UseGravity();  // setMassProps keeps acceleration, but be sure
     }
     if (rb.UseGravity() != b.gravityApplied) {
         b.gravityApplied = rb.UseGravity();
+        body.activate();
         if (b.gravityApplied) {
             body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             body.setGravity(gravity);
@@ -534,11 +589,13 @@ void PhysicsWorld::Impl::UpdateBodyMaterial(BodyRec& b) {
         // Bullet damps by (1 - d)^dt; this matches an exponential drag of the given rate.
         body.setDamping(1 - std::exp(-std::max(rb.drag, 0.0f)), 1 - std::exp(-std::max(rb.angularDrag, 0.0f)));
     }
+    ApplySleep(b, false);
 }
 
 void PhysicsWorld::Impl::SyncBodies() {
     for (auto& up : bodies) {
         BodyRec& b = *up;
+        b.movedAsKinematic = false;
         const bool present = b.live && !b.destroyed;
         const bool kinematic = present && b.rigidbody->IsKinematic();
         if (b.asKinematic != kinematic) {
@@ -579,6 +636,7 @@ void PhysicsWorld::Impl::SyncBodies() {
                 b.lastPos = p;
                 b.lastRot = q;
                 b.hasLast = true;
+                b.movedAsKinematic = true;
             }
             if (!b.inWorld) {
                 b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -594,14 +652,16 @@ void PhysicsWorld::Impl::SyncBodies() {
         if (moved || !b.inWorld) {
             b.body->setWorldTransform(pose);
             b.body->setInterpolationWorldTransform(pose);
+            b.body->activate();
             b.lastPos = p;
             b.lastRot = q;
             b.hasLast = true;
         }
         UpdateBodyMaterial(b);
+        if (b.inWorld && !b.body->isActive()) KeepInMovingSet(*b.body);
         if (!b.inWorld) {
             dynamics->addRigidBody(b.body.get());
-            b.body->forceActivationState(DISABLE_DEACTIVATION);
+            ApplySleep(b, true);
             b.inWorld = true;
             if (!b.gravityApplied) b.body->setGravity(btVector3(0, 0, 0));
         }
@@ -617,7 +677,10 @@ void PhysicsWorld::Impl::SyncBodies() {
                 changed = true;
             }
         }
-        if (changed) b.compound.recalculateLocalAabb();
+        if (changed) {
+            b.compound.recalculateLocalAabb();
+            b.Wake();
+        }
     }
 }
 
@@ -668,7 +731,8 @@ void PhysicsWorld::Impl::WriteBackBodies() {
     // Parents first, so a child's local pose is worked out against its parent's new pose.
     for (BodyRec* bp : bodyOrder) {
         BodyRec& b = *bp;
-        if (!b.inWorld || b.asKinematic) continue;
+        // A sleeping body was not moved by the step; its transform still holds its pose.
+        if (!b.inWorld || b.asKinematic || !b.body->isActive()) continue;
         const btTransform wt = b.ObjectPose();
         Transform& t = b.rigidbody->transform();
         t.SetPosition(FromBt(wt.getOrigin()));
@@ -795,7 +859,11 @@ void PhysicsWorld::DispatchContacts() {
             if (kind != Event::End) {
                 Impl::Pair* p = m.FindPair(e.key);
                 if (!p) continue;  // a hook disabled one side; its end has been delivered
-                if (kind == Event::Begin) p->begun = true;
+                if (kind == Event::Begin) {
+                    p->begun = true;
+                    for (ColliderRec* side : {e.a, e.b})
+                        if (side->body && side->body->inWorld && !side->body->asKinematic) side->body->Wake();
+                }
             }
             m.Deliver(kind, e.a, e.b);
         }
@@ -910,6 +978,8 @@ void PhysicsWorld::SetSolverIterations(int n) { impl_->dynamics->getSolverInfo()
 void PhysicsWorld::SetGravity(const Vector3& g) {
     impl_->gravity = ToBt(g);
     impl_->dynamics->setGravity(impl_->gravity);
+    for (auto& b : impl_->bodies)
+        if (b->inWorld) b->Wake();
 }
 
 // --- facade of the current world -----------------------------------------------------

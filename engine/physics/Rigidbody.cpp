@@ -62,9 +62,15 @@ Vector3 Rigidbody::Velocity() const {
     return isKinematic_ ? b.kinematicVelocity : FromBt(b.body->getLinearVelocity());
 }
 
+bool Rigidbody::IsSleeping() const {
+    return rec_ && rec_->inWorld && !rec_->asKinematic && rec_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
 void Rigidbody::SetVelocity(const Vector3& v) {
     if (isKinematic_) return;
-    RecOf(*this).body->setLinearVelocity(ToBt(v));
+    btRigidBody& body = *RecOf(*this).body;
+    if (body.getLinearVelocity() != ToBt(v)) body.activate();
+    body.setLinearVelocity(ToBt(v));
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -75,7 +81,9 @@ Vector3 Rigidbody::AngularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& v) {
     if (isKinematic_) return;
-    RecOf(*this).body->setAngularVelocity(ToBt(v));
+    btRigidBody& body = *RecOf(*this).body;
+    if (body.getAngularVelocity() != ToBt(v)) body.activate();
+    body.setAngularVelocity(ToBt(v));
 }
 
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
@@ -83,6 +91,7 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
     BodyRec& b = RecOf(*this);
     b.owner->UpdateBodyMaterial(b);  // an impulse divides by the current mass
     btRigidBody& body = *b.body;
+    body.activate();
     switch (mode) {
         case ForceMode::Force: body.applyCentralForce(ToBt(f)); break;
         case ForceMode::Acceleration: body.applyCentralForce(ToBt(f * std::max(mass, 1e-4f))); break;

@@ -24,6 +24,12 @@ public:
     // Bodies sharing a nonzero group never touch each other (one ragdoll's limbs and what it
     // holds). Read when a body enters the simulation, so set it before its first step.
     uint32_t collisionGroup = 0;
+    // A dynamic body whose speed (m/s) and turn rate (rad/s) stayed below this for half a
+    // second falls asleep: it costs nothing until a contact begins, a push, a move by hand, a
+    // joint change, or the removal of something near it wakes it. Trigger contacts of a
+    // sleeping body are still reported. 0 (the default) never sleeps.
+    float sleepThreshold = 0;
+    bool IsSleeping() const;
 
     bool IsKinematic() const { return isKinematic_; }
     void SetKinematic(bool on);

@@ -71,6 +71,7 @@ struct ColliderRec : ProxyBase {
     uint64_t topologySeen = 0;
 
     bool hasPose = false;
+    bool movedSinceStep = true;  // an unmoved collider sleeps in Bullet: no box update, wakes nothing
     uint32_t versionSeen = 0;  // of the transform, when the pose was last taken
     Vector3 centerSeen{0, 0, 0};
     btTransform pose;  // world pose of the shape, centre included
@@ -95,6 +96,7 @@ struct BodyRec : ProxyBase {
     float massApplied = -1;
     float dragApplied = -1;
     float angularDragApplied = -1;
+    float sleepApplied = -1;
     uint32_t layers = 0;  // layers of the solid colliders in the compound
     std::vector<ColliderRec*> children;
 
@@ -123,6 +125,8 @@ struct BodyRec : ProxyBase {
     int depth = 0;            // in the scene tree, so parents are moved and written first
     bool linked = false;      // a joint that is wanted this step uses this body
     bool asKinematic = false; // in the Bullet world as a kinematic body, for its joints only
+    bool movedAsKinematic = false;  // this step, so the dynamic ends of its joints wake
+    void Wake() { body->activate(); }
 };
 
 struct JointRec {
@@ -260,6 +264,18 @@ struct PhysicsWorld::Impl {
     void RebuildBody(phys::BodyRec& b, const btTransform& objectPose);
     void UpdateBodyMaterial(phys::BodyRec& b);
     void RemoveBodyFromWorld(phys::BodyRec& b);
+    void ApplySleep(phys::BodyRec& b, bool entering);
+    // Wakes the sleeping bodies whose boxes reach into an object's box: it is about to go,
+    // and whatever rests on it must fall.
+    void WakeAround(const btCollisionObject& o);
+    // Bullet's broadphase moves an object whose box went unrefreshed for two steps into its
+    // tree of still objects, and back once it moves, allocating tree nodes both ways. An
+    // object that may move again (kinematic, or a body asleep) is kept in the moving tree by
+    // handing its box back unchanged, which costs no pair search.
+    void KeepInMovingSet(btCollisionObject& o) {
+        btBroadphaseProxy* h = o.getBroadphaseHandle();
+        broadphase.setAabb(h, h->m_aabbMin, h->m_aabbMax, dispatcher.get());
+    }
 
     void Deliver(Event kind, phys::ColliderRec* a, phys::ColliderRec* b);
     Pair* FindPair(uint64_t key);
