@@ -28,6 +28,8 @@
 #include "game/core/SaveFile.h"
 #include "game/core/StaticSettings.h"
 #include "game/core/WeaponSettings.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/UIMenusController.h"
 
 namespace app {
 
@@ -151,6 +153,11 @@ Json StateSummary(engine::World& world, int64_t frames) {
     game::GameManager* gm = deps ? deps->gm.get() : nullptr;
     j["killedThisRound"] = deps ? deps->killedThisRound : 0;
     j["result"] = gm && gm->GameEnded() ? Json(gm->LevelWon() ? "won" : "lost") : Json(nullptr);
+    game::CameraController* cc = deps ? deps->camController.get() : nullptr;
+    j["camera"] = cc ? Json(game::CameraController::ModeName(cc->CurrentMode())) : Json(nullptr);
+    game::UIMenusController* menus = deps ? game::MenusPanel(*deps) : nullptr;
+    const char* menu = menus ? menus->ShownMenu() : "";
+    j["menu"] = *menu ? Json(menu) : Json(nullptr);
     j["board"] = Board(deps.get());
     j["battle"] = deps ? BattleSummary(*deps) : Json(nullptr);
     j["analytics"] = Analytics();

@@ -41,6 +41,7 @@ engine::TemplateRef MakeLevelTemplate() {
         auto& level = root.AddComponent<game::LevelController>();
         BuildBoard(root, level);
         BuildBattle(root, level, RunDeps());
+        if (engine::SceneObject* portal = root.Find("EnemyIsland/EnemyPortal")) AddPortalDestruction(*portal, RunDeps());
     });
     return t;
 }
@@ -66,6 +67,10 @@ void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) 
 
     SceneObject& fightEnergy = w.CreateObject("FightEnergyManager");
     fightEnergy.AddComponent<game::FightEnergyManager>().deps = deps;
+
+    SceneObject& menus = w.CreateObject("Menus", &ui);
+    menus.AddComponent<RectTransform>().Stretch();
+    BuildMenus(menus, deps);
 
     SceneObject& poolObject = w.CreateObject("ObjectPool");
     auto& pool = poolObject.AddComponent<game::ObjectPool>();

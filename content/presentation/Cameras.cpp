@@ -66,7 +66,7 @@ void BuildCameraRig(engine::World& w, engine::SceneObject& mainCamera, const std
     transfer.body = VirtualCamera::Body::Follow;
     transfer.aim = VirtualCamera::Aim::LookAt;
     transfer.targetPath = "Level/EnemyIsland/EnemyPortal";
-    transfer.followOffset = {0, 8, -13};
+    transfer.followOffset = {0, 10, -17};
     transfer.targetOffset = {0, 3, 0};
 
     auto& controller = rig.AddComponent<game::CameraController>();

@@ -2,6 +2,7 @@
 
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "content/presentation/ParticleLook.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/presentation/DisableParentOnCallback.h"
 #include "game/presentation/SmokePoofEffect.h"
@@ -19,25 +20,23 @@ using engine::ParticleSystem;
 ParticleSystem& Burst(engine::SceneObject& root, const char* name, bool frees) {
     engine::SceneObject& o = root.world().CreateObject(name, &root);
     auto& ps = o.AddComponent<ParticleSystem>();
-    ps.loop = false;
     ps.playOnAwake = false;
-    ps.emissionRate = 0;
     if (frees) o.AddComponent<game::DisableParentOnCallback>();
     return ps;
 }
 
-void Smoke(ParticleSystem& ps, float scale, int count) {
-    ps.duration = 0.45f + 0.15f * scale;
-    ps.burstCount = count;
-    ps.startLifetime = {0.25f + 0.1f * scale, 0.4f + 0.15f * scale};
-    ps.startSpeed = {0.8f * scale, 1.8f * scale};
-    ps.startSize = {0.25f * scale, 0.45f * scale};
-    ps.startColor = {0.93f, 0.93f, 0.95f, 0.95f};
-    ps.endColor = {0.8f, 0.8f, 0.85f, 0};
-    ps.direction = {0, 1, 0};
-    ps.spread = 1;
-    ps.shapeRadius = 0.25f * scale;
-    ps.gravityModifier = -0.05f;
+// A puff's look grows with its size: more, larger, faster and longer-lived smoke.
+ParticleLook Smoke(float scale, int count) {
+    return {.duration = 0.45f + 0.15f * scale,
+            .burst = count,
+            .lifetime = {0.25f + 0.1f * scale, 0.4f + 0.15f * scale},
+            .speed = {0.8f * scale, 1.8f * scale},
+            .size = {0.25f * scale, 0.45f * scale},
+            .start = {0.93f, 0.93f, 0.95f, 0.95f},
+            .end = {0.8f, 0.8f, 0.85f, 0},
+            .spread = 1,
+            .radius = 0.25f * scale,
+            .gravity = -0.05f};
 }
 
 engine::TemplateRef SmokePoofTemplate() {
@@ -46,9 +45,9 @@ engine::TemplateRef SmokePoofTemplate() {
         ParticleSystem& small = Burst(root, "Small", true);
         ParticleSystem& medium = Burst(root, "Medium", true);
         ParticleSystem& big = Burst(root, "Big", true);
-        Smoke(small, 0.6f, 8);
-        Smoke(medium, 1.0f, 14);
-        Smoke(big, 1.6f, 22);
+        ApplyLook(small, Smoke(0.6f, 8));
+        ApplyLook(medium, Smoke(1.0f, 14));
+        ApplyLook(big, Smoke(1.6f, 22));
         puff.smallParticleSystem = &small;
         puff.mediumParticleSystem = &medium;
         puff.bigParticleSystem = &big;
@@ -61,29 +60,26 @@ engine::TemplateRef SoulTemplate() {
         auto& soul = root.AddComponent<game::SoulGenericDeath>();
         // Pale wisps rising for a second: the longest system, so it frees the effect.
         ParticleSystem& wisps = Burst(root, "Wisps", true);
-        wisps.duration = 1.3f;
-        wisps.burstCount = 6;
-        wisps.emissionRate = 10;
-        wisps.startLifetime = {0.6f, 1.0f};
-        wisps.startSpeed = {1.2f, 2.2f};
-        wisps.startSize = {0.18f, 0.32f};
-        wisps.startColor = {0.75f, 0.95f, 1.0f, 0.9f};
-        wisps.endColor = {0.6f, 0.8f, 1.0f, 0};
-        wisps.direction = {0, 1, 0};
-        wisps.spread = 0.25f;
-        wisps.shapeRadius = 0.3f;
-        wisps.gravityModifier = -0.1f;
+        ApplyLook(wisps, {.duration = 1.3f,
+                          .burst = 6,
+                          .rate = 10,
+                          .lifetime = {0.6f, 1.0f},
+                          .speed = {1.2f, 2.2f},
+                          .size = {0.18f, 0.32f},
+                          .start = {0.75f, 0.95f, 1.0f, 0.9f},
+                          .end = {0.6f, 0.8f, 1.0f, 0},
+                          .spread = 0.25f,
+                          .radius = 0.3f,
+                          .gravity = -0.1f});
         // A quick flash where the fighter fell.
         ParticleSystem& flash = Burst(root, "Flash", false);
-        flash.duration = 0.3f;
-        flash.burstCount = 10;
-        flash.startLifetime = {0.2f, 0.35f};
-        flash.startSpeed = {1.5f, 3.0f};
-        flash.startSize = {0.12f, 0.22f};
-        flash.startColor = {1.0f, 1.0f, 1.0f, 1};
-        flash.endColor = {0.7f, 0.9f, 1.0f, 0};
-        flash.spread = 1;
-        flash.direction = {0, 1, 0};
+        ApplyLook(flash, {.duration = 0.3f,
+                          .burst = 10,
+                          .lifetime = {0.2f, 0.35f},
+                          .speed = {1.5f, 3.0f},
+                          .size = {0.12f, 0.22f},
+                          .end = {0.7f, 0.9f, 1.0f, 0},
+                          .spread = 1});
         soul.particles = {&wisps, &flash};
     });
     return t;

@@ -1,6 +1,6 @@
 #pragma once
-// The presentation's authored content: the camera rig, the pooled effects, the enemy portal
-// with its broken pieces, and the end-of-level menus.
+// The presentation's authored content: the camera rig, the pooled effects, the enemy portal's
+// destruction, and the end-of-level menus.
 #include <memory>
 #include <vector>
 
@@ -9,7 +9,7 @@
 
 namespace game {
 class Deps;
-class LevelController;
+class UIMenusController;
 }  // namespace game
 
 namespace content {
@@ -19,7 +19,12 @@ namespace content {
 void BuildCameraRig(engine::World& world, engine::SceneObject& mainCamera, const std::shared_ptr<game::Deps>& deps);
 // Smoke puff and soul effect templates.
 void AddPresentationPoolTemplates(std::vector<engine::TemplateRef>& templates);
-// "EnemyPortal" under the level root, with its destruction sequence and broken pieces.
-void BuildEnemyPortal(engine::SceneObject& levelRoot, game::LevelController& level, const std::shared_ptr<game::Deps>& deps);
+// The enemy portal's destruction: its sequence, its broken pieces (one per mesh of the portal)
+// and its particles, added to the authored portal.
+void AddPortalDestruction(engine::SceneObject& enemyPortal, const std::shared_ptr<game::Deps>& deps);
+
+// The win and lose menus ("WinMenu", "LoseMenu", hidden) and their controller on `menus`,
+// the menus panel's stretched UI object.
+game::UIMenusController& BuildMenus(engine::SceneObject& menus, const std::shared_ptr<game::Deps>& deps);
 
 }  // namespace content

@@ -1,0 +1,40 @@
+#include "game/presentation/UIMenusController.h"
+
+#include "engine/SceneObject.h"
+#include "game/core/Deps.h"
+
+namespace game {
+
+namespace {
+// Until the UI root holds the menus panel, the panel of the live scene stands in for it.
+engine::Ref<UIMenusController> gPanel;
+}  // namespace
+
+UIMenusController* MenusPanel(const Deps&) { return gPanel.get(); }
+
+void UIMenusController::OnCreate() { gPanel = this; }
+void UIMenusController::OnDestroy() {
+    if (gPanel.get() == this) gPanel = nullptr;
+}
+
+void UIMenusController::OnFirstFrame() { deps->onGameEnd.Add(this, &UIMenusController::OnGameEnd); }
+
+void UIMenusController::OnGameEnd(bool isWin) {
+    if (!isWin) StartTimedRoutine(ShowLoseMenuRoutine());
+}
+
+void UIMenusController::ShowLoseMenu() { StartTimedRoutine(ShowLoseMenuRoutine()); }
+
+engine::Routine UIMenusController::ShowLoseMenuRoutine() {
+    co_await engine::WaitSeconds{menuShowDelay};
+    if (EndLevelMenuController* menu = loseMenuController.get()) menu->Show();
+}
+
+const char* UIMenusController::ShownMenu() const {
+    auto shown = [](const engine::Ref<EndLevelMenuController>& m) { return m && m->object().ActiveInHierarchy(); };
+    if (shown(winMenuController)) return "win";
+    if (shown(loseMenuController)) return "lose";
+    return "";
+}
+
+}  // namespace game
