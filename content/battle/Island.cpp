@@ -21,19 +21,6 @@ namespace content {
 
 namespace {
 
-// clang-format off
-// Enemy kinds, drawn with equal odds for every enemy of the level table's count. A start
-// weapon is a weapon piece of that kind and level; melee: bare hands.
-struct EnemyKindRow {
-    FighterKind kind;
-    game::WeaponType startWeapon;
-    int weaponLevel;
-};
-constexpr EnemyKindRow kEnemyKinds[] = {
-    {FighterKind::enemyBrawler,   game::WeaponType::melee, 0},
-    {FighterKind::enemySwordsman, game::WeaponType::sword, 0},
-};
-// clang-format on
 
 // The island waits out of view beyond the board and slides in along z at start, stopping
 // where its front edge meets the ground's far end. The whole fight stays in the camera's view.
@@ -117,11 +104,11 @@ void BuildBattle(SceneObject& levelRoot, game::LevelController& level, const std
     spawner.spawnZoneCenter = {0, 0, kIslandStartZ + kSpawnZ};
     spawner.spawnZoneBounds = kSpawnZone;
     spawner.enemyParent = &parent.transform();
-    for (const EnemyKindRow& row : kEnemyKinds) {
+    for (const EnemyKind& kind : EnemyKinds()) {
         game::EnemySettings s;
-        s.enemyTemplate = EnemyTemplate(row.kind);
-        s.settings = UnitSettingsFor(game::UnitType::enemy);
-        if (row.startWeapon != game::WeaponType::melee) s.startWeapon = PieceTemplate(*deps, row.startWeapon, row.weaponLevel);
+        s.enemyTemplate = EnemyTemplate(kind.look);
+        s.settings = kind.settings;
+        if (kind.startWeapon != game::WeaponType::melee) s.startWeapon = PieceTemplate(*deps, kind.startWeapon, kind.weaponLevel);
         spawner.enemies.push_back(s);
     }
 

@@ -1,6 +1,9 @@
 // Whole levels on the real level scene, through scripted pointer input: buy, merge, start,
 // fight to the result, and the scene root's next-level and restart operations.
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/Transform.h"
@@ -260,6 +263,35 @@ TEST_F(WholeLevelTest, InstantiateWeaponMakesIndependentCopies) {
     EXPECT_FALSE(piece->weapon->Enabled());
     EXPECT_EQ(piece->cell(), &Cell(W, 0));
     EXPECT_TRUE(piece->object().Find("Plinth")->ActiveSelf());
+}
+
+// The shipped balance: three bought level-0 units win the first level (and the second), the
+// third needs a merge; every win of these comes in under half a minute of fighting.
+TEST_F(WholeLevelTest, TheShippedBalanceAsksForMergesFromTheThirdLevelOn) {
+    struct Case {
+        int level;
+        std::initializer_list<std::array<int, 4>> board;  // {type, subType, level, cell}
+        bool won;
+    };
+    const Case cases[] = {
+        {0, {{1, 0, 0, 0}, {1, 1, 0, 1}, {1, 3, 0, 2}}, true},
+        {0, {{1, 3, 0, 0}, {1, 3, 0, 1}, {1, 3, 0, 2}}, true},
+        {1, {{1, 4, 0, 0}, {1, 4, 0, 1}, {1, 3, 0, 2}}, true},
+        {2, {{1, 0, 0, 0}, {1, 1, 0, 1}, {1, 3, 0, 2}}, false},
+        {2, {{1, 0, 1, 0}, {1, 1, 0, 1}, {1, 3, 0, 2}}, true},
+        {4, {{1, 0, 2, 0}, {1, 1, 1, 1}, {1, 3, 1, 2}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        std::string save = SaveText(0, 0, c.board);
+        save.replace(save.find("\"level\": 0"), 10, "\"level\": " + std::to_string(c.level));
+        Boot(save);  // a fresh run's assets and scene on the same world
+        const float took = StartAndFight(60);
+        ASSERT_TRUE(Gm().GameEnded());
+        EXPECT_EQ(Gm().LevelWon(), c.won);
+        if (c.won) EXPECT_LT(took, 30.0f);
+        game::StaticSettings::state = game::GameState::merge;
+    }
 }
 
 }  // namespace
