@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
 #include "game/core/LevelEnergyData.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/EndLevelMenuStatsController.h"
@@ -17,6 +18,7 @@ constexpr float kFrame = 1.0f / 64;  // exact in binary, so game time adds up wi
 
 class LevelEndTest : public BoardTest {
 public:
+    ~LevelEndTest() override { game::StaticSettings::state = game::GameState::merge; }
     void Frames(int n) { testing_support::StepFrames(world, n, kFrame); }
     // Frames until `cond` holds, at most `limit`; returns the game time it took (or -1).
     template <class F>
@@ -115,6 +117,46 @@ TEST_F(LevelEndTest, AMenuShownAgainCountsAgainFromZero) {
     EXPECT_TRUE(Stats("WinMenu").Running());
     Frames(200);
     EXPECT_EQ(Label("WinMenu", "Kills"), "30");
+}
+
+// A real level started and fought to a win: the camera passes through its modes in
+// order, the group holds both sides at their weights and faded dead, and the win menu comes
+// the destruction camera's blend plus the sequence's waits after the scene root's game end.
+TEST_F(LevelEndTest, AWonLevelRunsThroughEveryCameraModeToTheWinMenuOnTime) {
+    Boot(SaveText(100, 0, {{1, 0, 2, 0}, {1, 0, 2, 4}, {1, 1, 2, 8}}));  // three level-2 unit pieces
+    game::CameraController& cc = *deps->camController;
+    const size_t enemies = deps->enemies.size();
+    ASSERT_GT(enemies, 0u);
+    ASSERT_EQ(cc.group->members.size(), enemies) << "enemies join at their initialisation";
+    for (const auto& m : cc.group->members) EXPECT_FLOAT_EQ(m.weight, 0.8f);
+    EXPECT_EQ(cc.CurrentMode(), game::CameraController::Mode::merge);
+    Tap(ScreenOf("Level/StartButton"));
+    EXPECT_EQ(cc.CurrentMode(), game::CameraController::Mode::battle);
+    ASSERT_GT(cc.group->members.size(), enemies) << "the pieces' fighters join at start";
+    for (size_t i = enemies; i < cc.group->members.size(); ++i) EXPECT_FLOAT_EQ(cc.group->members[i].weight, 1.0f);
+
+    int frames = 0;
+    while (!deps->gm->GameEnded() && frames < 60 * 60) {
+        Step();
+        ++frames;
+    }
+    ASSERT_TRUE(deps->gm->GameEnded());
+    ASSERT_TRUE(deps->gm->LevelWon());
+    EXPECT_EQ(cc.CurrentMode(), game::CameraController::Mode::enemyPortalDestruction);
+    auto* fx = world.Find("Level/EnemyIsland/EnemyPortal")->GetComponent<game::PortalDestructionEffectController>();
+    const double expected = deps->settings->enemyPortalDestructionCameraTransitionDuration +
+                            fx->destructionParticles->duration + 1.0 + 1.5 + fx->energyParticles->duration + 2.0;
+    int toMenu = 0;
+    while (!Menu("WinMenu").ActiveSelf() && toMenu < 60 * 20) {
+        Step();
+        ++toMenu;
+    }
+    EXPECT_NEAR(toMenu / 60.0, expected, 1.5 / 60);
+    EXPECT_EQ(cc.CurrentMode(), game::CameraController::Mode::enemyPortalEnergyTransfer);
+    for (size_t i = 0; i < enemies; ++i) EXPECT_FLOAT_EQ(cc.group->members[i].weight, 0.0f) << "the dead faded out";
+    Step(3 * 60);
+    EXPECT_EQ(Label("WinMenu", "Energy"), std::to_string(deps->energyData->GetWinEnergy()));
+    EXPECT_EQ(Label("WinMenu", "Kills"), std::to_string(deps->killedThisRound));
 }
 
 }  // namespace
