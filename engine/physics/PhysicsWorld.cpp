@@ -62,8 +62,6 @@ private:
         const ProxyBase* p = ProxyOf(o);
         return p->kind == ProxyKind::Collider && static_cast<const ColliderRec*>(p)->trigger;
     }
-
-private:
     const PhysicsWorld::Impl* impl_;
 };
 
@@ -85,9 +83,26 @@ public:
         : ClosestRayResultCallback(from, to), mask_(mask) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!p || p->kind != ProxyKind::Collider) return false;  // bodies are answered by their colliders
+        if (!p) return false;
+        if (p->kind == ProxyKind::Body) {
+            auto* b = static_cast<const BodyRec*>(p);
+            return !b->asKinematic && (mask_ & b->layers) != 0;
+        }
         return (mask_ >> static_cast<const ColliderRec*>(p)->layer) & 1u;
     }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        // A body's hit names its collider: a compound's child index comes as the triangle index.
+        const ProxyBase* p = ProxyOf(r.m_collisionObject);
+        const ColliderRec* rec = nullptr;
+        if (p->kind == ProxyKind::Collider)
+            rec = static_cast<const ColliderRec*>(p);
+        else
+            rec = static_cast<const BodyRec*>(p)->Child(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
+        if (!rec || !((mask_ >> rec->layer) & 1u)) return m_closestHitFraction;
+        hit = rec;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    const ColliderRec* hit = nullptr;
 
 private:
     uint32_t mask_;
@@ -218,7 +233,7 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& b : bodies)
         if (b->inWorld) dynamics->removeRigidBody(b->body.get());
     for (auto& c : colliders)
-        if (c->inWorld) dynamics->removeCollisionObject(&c->object);
+        if (c->ownObject) dynamics->removeCollisionObject(&c->object);
     bodies.clear();
     colliders.clear();
     dynamics.reset();
@@ -256,9 +271,11 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
     }
     auto* body = static_cast<const BodyRec*>(pa->kind == ProxyKind::Body ? pa : pb);
     auto* col = static_cast<const ColliderRec*>(pa->kind == ProxyKind::Body ? pb : pa);
-    if (col->trigger || col->role == Role::Follower || body->asKinematic) return false;
-    if (col->body && !body->body->checkCollideWith(col->body->body.get())) return false;  // joined
-    if (col->body && SameGroup(*body, *col->body)) return false;
+    if (body->asKinematic || col->body == body) return false;  // a body meets not its own triggers
+    // A trigger meets every body (the body reports for its solid colliders); joints and
+    // groups only keep solids apart.
+    if (!col->trigger && col->body && !body->body->checkCollideWith(col->body->body.get())) return false;
+    if (!col->trigger && col->body && SameGroup(*body, *col->body)) return false;
     return (collideMask[col->layer] & body->layers) != 0;
 }
 
@@ -358,24 +375,31 @@ void PhysicsWorld::Impl::FreeBody(BodyRec* b) {
 // --- keeping Bullet in step with the scene -----------------------------------------
 
 void PhysicsWorld::Impl::RemoveFromWorld(ColliderRec& r) {
-    if (!r.trigger) WakeAround(r.object);
-    dynamics->removeCollisionObject(&r.object);
+    if (r.ownObject) {
+        if (!r.trigger) WakeAround(r.object);
+        dynamics->removeCollisionObject(&r.object);
+        r.ownObject = false;
+    }
     r.inWorld = false;
     if (r.childIndex >= 0 && r.body) MarkBodyDirty(*r.body);
 }
 
 void PhysicsWorld::Impl::AddToWorld(ColliderRec& r) {
+    r.inWorld = true;
+    if (r.InBody()) {
+        if (r.body) MarkBodyDirty(*r.body);  // taken into the body's shape at its next rebuild
+        return;
+    }
     int flags = r.object.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
     flags |= r.role == Role::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (r.trigger || r.role == Role::Follower) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     r.object.setCollisionFlags(flags);
     dynamics->addCollisionObject(&r.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     r.movedSinceStep = true;  // new to the bodies around it
     r.object.forceActivationState(ACTIVE_TAG);
-    r.inWorld = true;
-    if (r.role == Role::Follower && !r.trigger && r.body) MarkBodyDirty(*r.body);
+    r.ownObject = true;
 }
 
 void PhysicsWorld::Impl::MarkBodyDirty(BodyRec& b) {
@@ -481,10 +505,10 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             r.role = role;
             r.body = body;
             AddToWorld(r);
-        } else if (poseChanged && !forStep) {
+        } else if (poseChanged && !forStep && r.ownObject) {
             dynamics->updateSingleAabb(&r.object);  // the step refreshes the boxes of awake objects
         }
-        if (forStep) {
+        if (forStep && r.ownObject) {
             // Awake for this step only when it moved: Bullet then refreshes its box and wakes
             // the bodies it runs into.
             r.object.forceActivationState(r.movedSinceStep ? ACTIVE_TAG : ISLAND_SLEEPING);
@@ -684,6 +708,20 @@ void PhysicsWorld::Impl::SyncBodies() {
     }
 }
 
+void PhysicsWorld::Impl::SyncMovedBodiesForQuery() {
+    for (auto& up : bodies) {
+        BodyRec& b = *up;
+        if (!b.inWorld || b.asKinematic || !b.hasLast) continue;
+        const Transform& t = b.rigidbody->transform();
+        const Vector3 p = t.Position();
+        const Quaternion q = t.Rotation();
+        if (p == b.lastPos && q == b.lastRot) continue;
+        // The step takes the move over (and wakes the body); this only places it for the query.
+        b.body->setWorldTransform(b.BodyPose(btTransform(ToBt(q), ToBt(p))));
+        dynamics->updateSingleAabb(b.body.get());
+    }
+}
+
 void PhysicsWorld::Impl::OrderBodies() {
     if (bodyOrder.size() != bodies.size()) {
         bodyOrder.clear();
@@ -753,15 +791,32 @@ void PhysicsWorld::Impl::GatherContacts() {
         if (points == 0) continue;
         const ProxyBase* pa = ProxyOf(m->getBody0());
         const ProxyBase* pb = ProxyOf(m->getBody1());
-        if (!pa || !pb || pa->kind != ProxyKind::Collider || pb->kind != ProxyKind::Collider) continue;
-        auto* a = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(pa));
-        auto* b = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(pb));
-        if (!a->trigger && !b->trigger) continue;
-        bool touching = false;
-        for (int k = 0; k < points && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= kTouchSlop;
-        if (!touching) continue;
-        if (a->id > b->id) std::swap(a, b);
-        current.push_back(Pair{KeyOf(a, b), a, b, false});
+        if (!pa || !pb || (pa->kind == ProxyKind::Body && pb->kind == ProxyKind::Body)) continue;
+        if (pa->kind == ProxyKind::Collider && pb->kind == ProxyKind::Collider) {
+            auto* a = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(pa));
+            auto* b = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(pb));
+            if (!a->trigger && !b->trigger) continue;
+            bool touching = false;
+            for (int k = 0; k < points && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= kTouchSlop;
+            if (!touching) continue;
+            if (a->id > b->id) std::swap(a, b);
+            current.push_back(Pair{KeyOf(a, b), a, b, false});
+            continue;
+        }
+        // A trigger against a body: each touching point names the body's collider.
+        const bool bodyFirst = pa->kind == ProxyKind::Body;
+        auto* trig = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(bodyFirst ? pb : pa));
+        auto* body = static_cast<const BodyRec*>(bodyFirst ? pa : pb);
+        if (!trig->trigger) continue;
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > kTouchSlop) continue;
+            ColliderRec* a = body->Child(bodyFirst ? pt.m_index0 : pt.m_index1);
+            if (!a || !LayersCollide(a->layer, trig->layer)) continue;
+            ColliderRec* b = trig;
+            if (a->id > b->id) std::swap(a, b);
+            current.push_back(Pair{KeyOf(a, b), a, b, false});
+        }
     }
     std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
@@ -918,13 +973,13 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
     Vector3 dir = ray.direction / len;
     Impl& m = *impl_;
     m.SyncColliders(false);
+    m.SyncMovedBodiesForQuery();
     btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * dist);
     MaskedClosestRay cb(from, to, layerMask);
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     m.dynamics->rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    auto* rec = static_cast<const ColliderRec*>(ProxyOf(cb.m_collisionObject));
-    hit.collider = Ref<Collider>(rec->collider);
+    if (!cb.hasHit() || !cb.hit) return false;
+    hit.collider = Ref<Collider>(cb.hit->collider);
     hit.point = FromBt(cb.m_hitPointWorld);
     Vector3 n = FromBt(cb.m_hitNormalWorld);
     float nl = glm::length(n);
@@ -937,19 +992,23 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
     if (out.empty() || !(radius >= 0)) return 0;
     Impl& m = *impl_;
     m.SyncColliders(false);
+    m.SyncMovedBodiesForQuery();
     const btVector3 c = ToBt(center);
     // Float noise must not drop a collider that sits exactly on the radius.
     const float reach = radius + 1e-5f * (1 + radius + glm::length(center));
     const btVector3 r(reach, reach, reach);
     const btDbvtVolume box = btDbvtVolume::FromMM(c - r, c + r);
     int n = 0;
-    auto visit = [&](const btBroadphaseProxy* proxy) {
+    auto test = [&](const ColliderRec& rec) {
         if (n == static_cast<int>(out.size())) return;
+        if (!((layerMask >> rec.layer) & 1u) || !rec.live || !rec.inWorld) return;
+        if (DistanceTo(rec, c) <= reach) out[n++] = rec.collider;
+    };
+    auto visit = [&](const btBroadphaseProxy* proxy) {
         const ProxyBase* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!p || p->kind != ProxyKind::Collider) return;  // bodies are answered by their colliders
-        auto* rec = static_cast<const ColliderRec*>(p);
-        if (!((layerMask >> rec->layer) & 1u) || !rec->live || !rec->inWorld) return;
-        if (DistanceTo(*rec, c) <= reach) out[n++] = rec->collider;
+        if (!p) return;
+        if (p->kind == ProxyKind::Collider) return test(*static_cast<const ColliderRec*>(p));
+        for (const ColliderRec* child : static_cast<const BodyRec*>(p)->children) test(*child);
     };
     for (const btDbvt& set : m.broadphase.m_sets) VisitLeaves(set.m_root, box, visit);
     return n;

@@ -2,10 +2,10 @@
 // Bullet-side bookkeeping of the physics world. Only the physics sources include this; no
 // public header does, so Bullet stays private to the engine library.
 //
-// Every enabled collider is one Bullet collision object that follows its transform; that
-// object answers rays and trigger contacts. A dynamic rigid body is one more Bullet body
-// whose compound shape holds its solid colliders; it only does the solid dynamics, and its
-// own colliders' objects follow it after each step.
+// An enabled collider is one Bullet collision object that follows its transform, except a
+// solid collider of a dynamic body: that one is only a shape inside its body (the body's
+// own shape when it is the only one, else a child of the body's compound), so each limb is
+// one broadphase entry. The body answers rays, overlaps and trigger contacts for it.
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
@@ -57,7 +57,8 @@ struct ColliderRec : ProxyBase {
     ShapeParams params;
 
     bool live = false;       // enabled and active in the hierarchy
-    bool inWorld = false;
+    bool inWorld = false;    // taking part: its own object in Bullet's world, or its shape in its body
+    bool ownObject = false;  // `object` is in Bullet's world
     bool destroyed = false;
     uint32_t epoch = 0;      // bumped at every disable, so a hook loop sees it
 
@@ -78,10 +79,18 @@ struct ColliderRec : ProxyBase {
 
     int childIndex = -1;  // in the body's compound, when a solid child of a dynamic body
     btTransform childLocal;
+
+    // A solid collider of a dynamic body has no object of its own.
+    bool InBody() const { return role == Role::Follower && !trigger; }
 };
 
 struct BodyRec : ProxyBase {
     BodyRec() : ProxyBase(ProxyKind::Body) {}
+    // The solid collider whose shape a contact point or ray hit names by its child index.
+    ColliderRec* Child(int index) const {
+        if (single) return children.empty() ? nullptr : children[0];
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<size_t>(index)] : nullptr;
+    }
     PhysicsWorld::Impl* owner = nullptr;
     Rigidbody* rigidbody = nullptr;
     btCompoundShape compound{true, 0};  // compound-against-compound needs the tree
@@ -257,6 +266,8 @@ struct PhysicsWorld::Impl {
     void ApplyKinematicMoves(float dt);
     void WriteBackBodies();
     void GatherContacts();
+    // Before a query: a dynamic body moved by hand since the last step is re-posed in Bullet.
+    void SyncMovedBodiesForQuery();
 
     void RemoveFromWorld(phys::ColliderRec& r);
     void AddToWorld(phys::ColliderRec& r);
