@@ -19,21 +19,25 @@ struct LimbGroupDrive {
 
 class HumanoidConfig : public DataAsset {
 public:
-    // Angular drive of every joint toward the animated local rotation.
+    // Angular drive of every joint toward the animated local rotation (torque per radian,
+    // and per radian per second). The physics holds a spring to what its step can keep
+    // stable for the limb's weight, so strength past that changes little, while damping much
+    // above this stiffens every joint against the pose.
     float driveStrength = 600;
-    float driveDamping = 30;
+    float driveDamping = 0.05f;
     // Pull of pinned limbs toward their animated world position and rotation: the rate (1/s)
     // at which a limb of pin 1 closes the gap to its bone, at most the whole gap in one step.
     // Lower pins blend the pull with the limb's own motion.
     float pinStrength = 50;
     // A limb farther than this (metres) from its animated place is put back on the pose.
     float maxStray = 0.6f;
-    // The pelvis holds the body up, pinned fully; the rest are pinned a little, which steadies
-    // the whole figure against its joints' pull. A config for a looser look lowers them.
+    // The pelvis holds the body up, pinned fully; the rest are pinned partly: the pins carry
+    // the fighters' fast swings, which a joint's spring alone trails, and still let a push
+    // show. A config for a looser look lowers them.
     std::array<LimbGroupDrive, static_cast<size_t>(LimbGroup::Count)> groups{
-        LimbGroupDrive{1, 1, 1},      LimbGroupDrive{1, 1, 0.1f}, LimbGroupDrive{1, 1, 0.1f},
-        LimbGroupDrive{1, 1, 0.1f}, LimbGroupDrive{1, 1, 0.1f}, LimbGroupDrive{1, 1, 0.1f},
-        LimbGroupDrive{1, 1, 0.1f}, LimbGroupDrive{1, 1, 0.1f}};
+        LimbGroupDrive{1, 1, 1},    LimbGroupDrive{1, 1, 0.3f}, LimbGroupDrive{1, 1, 0.3f},
+        LimbGroupDrive{1, 1, 0.3f}, LimbGroupDrive{1, 1, 0.3f}, LimbGroupDrive{1, 1, 0.3f},
+        LimbGroupDrive{1, 1, 0.3f}, LimbGroupDrive{1, 1, 0.3f}};
 
     LimbGroupDrive& Group(LimbGroup g) { return groups[static_cast<size_t>(g)]; }
     const LimbGroupDrive& Group(LimbGroup g) const { return groups[static_cast<size_t>(g)]; }

@@ -8,23 +8,27 @@ enum class JointKind { Spine, Neck, Shoulder, Elbow, Hip, Knee, Wrist, Ankle, Ot
 
 struct KindLimits {
     JointKind kind;
-    Vector3 low;   // degrees about x, y, z
+    Vector3 low;   // degrees about x, y, z, when dead
     Vector3 high;
+    Vector3 poseLow;  // when alive
+    Vector3 poseHigh;
 };
 
 // Knees and elbows hinge one way with a little twist; shoulders, hips and the neck turn in
 // a wide cone. Hanging limbs point down -y, so +x moves a knee's foot back and -x an
-// elbow's hand forward.
+// elbow's hand forward. Knees and elbows pass straight by a few degrees, so a limb lying
+// straight is not held against its stop.
 constexpr KindLimits kLimits[] = {
-    {JointKind::Spine,    {-20, -35, -25}, {45, 35, 25}},
-    {JointKind::Neck,     {-40, -60, -35}, {50, 60, 35}},
-    {JointKind::Shoulder, {-170, -60, -100}, {60, 60, 100}},
-    {JointKind::Elbow,    {-145, -45, -5}, {5, 45, 5}},
-    {JointKind::Hip,      {-110, -40, -45}, {35, 40, 45}},
-    {JointKind::Knee,     {-5, -10, -5}, {145, 10, 5}},
-    {JointKind::Wrist,    {-60, -40, -30}, {60, 40, 30}},
-    {JointKind::Ankle,    {-35, -15, -20}, {45, 15, 20}},
-    {JointKind::Other,    {-30, -30, -30}, {30, 30, 30}},
+    // kind               low                high             poseLow            poseHigh
+    {JointKind::Spine,    {-20, -35, -25},   {45, 35, 25},    {-25, -40, -25},   {45, 40, 25}},
+    {JointKind::Neck,     {-40, -60, -35},   {50, 60, 35},    {-40, -75, -35},   {50, 75, 35}},
+    {JointKind::Shoulder, {-170, -60, -100}, {60, 60, 100},   {-180, -60, -110}, {60, 60, 110}},
+    {JointKind::Elbow,    {-145, -45, -5},   {5, 45, 5},      {-145, -45, -125}, {5, 45, 125}},
+    {JointKind::Hip,      {-110, -40, -45},  {35, 40, 45},    {-110, -40, -45},  {35, 40, 45}},
+    {JointKind::Knee,     {-5, -10, -5},     {145, 10, 5},    {-5, -10, -5},     {145, 10, 5}},
+    {JointKind::Wrist,    {-60, -40, -30},   {60, 40, 30},    {-60, -40, -30},   {110, 40, 30}},
+    {JointKind::Ankle,    {-35, -15, -20},   {45, 15, 20},    {-35, -15, -20},   {45, 15, 20}},
+    {JointKind::Other,    {-30, -30, -30},   {30, 30, 30},    {-30, -30, -30},   {30, 30, 30}},
 };
 
 JointKind KindOf(LimbGroup limb, LimbGroup parent) {
@@ -42,14 +46,14 @@ JointKind KindOf(LimbGroup limb, LimbGroup parent) {
 
 }  // namespace
 
-JointLimits HumanoidJointLimits(LimbGroup limb, LimbGroup parent) {
+JointLimits HumanoidJointLimits(LimbGroup limb, LimbGroup parent, bool alive) {
     const JointKind kind = KindOf(limb, parent);
     JointLimits l;  // the joint itself holds the limb on its parent: linear axes locked
     for (const KindLimits& k : kLimits) {
         if (k.kind != kind) continue;
         l.angularMotion = {JointMotion::Limited, JointMotion::Limited, JointMotion::Limited};
-        l.angularLow = k.low;
-        l.angularHigh = k.high;
+        l.angularLow = alive ? k.poseLow : k.low;
+        l.angularHigh = alive ? k.poseHigh : k.high;
     }
     return l;
 }

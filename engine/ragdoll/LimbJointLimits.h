@@ -8,7 +8,9 @@
 namespace engine {
 
 // Angles against the rig's rest pose, in the limb's own axes: x bends (+x swings the lower
-// end backwards), y twists along the limb, z swings it sideways.
-JointLimits HumanoidJointLimits(LimbGroup limb, LimbGroup parent);
+// end backwards), y twists along the limb, z swings it sideways. A living body's limits are
+// wider where the fighters' clips pose past a body's (a flexed forearm swings in z); a dead
+// one folds only as a body does.
+JointLimits HumanoidJointLimits(LimbGroup limb, LimbGroup parent, bool alive);
 
 }  // namespace engine

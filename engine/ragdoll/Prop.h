@@ -5,7 +5,8 @@
 // placing it at the hand with the prop's grip at the hand's grip point. A PropRoot is a hand:
 // its current prop is what it should hold; the hand takes a new current prop in hand, or lets
 // the old one go, at its next update (the next physics step), calling the prop's OnPickUp and
-// OnDrop. DropNow lets the held prop go at once.
+// OnDrop. DropNow lets the held prop go at once. A held prop shares the body group of the
+// ragdoll found up the hand's parents, so it never knocks its holder's own limbs about.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

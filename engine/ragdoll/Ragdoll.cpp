@@ -111,6 +111,9 @@ void Ragdoll::SetUp() {
                 body->SetEnabled(true);
             }
         }
+        // Limbs start on their bones, so a joint that connects before the rest-pose step
+        // records a pose that fits the skeleton.
+        body->transform().SetPositionAndRotation(bone->Position(), bone->Rotation());
         LimbRig& r = rig_[i];
         r.drag = body->drag;
         r.angularDrag = body->angularDrag;
@@ -128,7 +131,8 @@ void Ragdoll::SetUp() {
         if (!joint) joint = &body->object().AddComponent<ConfigurableJoint>();
         joint->connectedBody = parent.body;
         joint->anchor = Vector3(0);
-        joint->limits = HumanoidJointLimits(limbs[i].group, parent.group);
+        r.aliveLimits = HumanoidJointLimits(limbs[i].group, parent.group, true);
+        r.deadLimits = HumanoidJointLimits(limbs[i].group, parent.group, false);
         r.joint = joint;
     }
     ApplyBodies();
@@ -191,8 +195,10 @@ void Ragdoll::ApplyDrives() {
         const LimbGroupDrive& g = c.Group(limbs[i].group);
         LimbRig& r = rig_[i];
         r.pin = dead ? 0 : std::clamp(g.pin, 0.0f, 1.0f);
-        if (ConfigurableJoint* j = r.joint.get())
+        if (ConfigurableJoint* j = r.joint.get()) {
             j->angularDrive = dead ? JointDrive{} : JointDrive{c.driveStrength * g.strength, c.driveDamping * g.damping};
+            j->limits = dead ? r.deadLimits : r.aliveLimits;
+        }
     }
 }
 

@@ -32,6 +32,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/ragdoll/HumanoidConfig.h"
 
 namespace engine {
@@ -39,7 +40,6 @@ namespace engine {
 class Transform;
 class Rigidbody;
 class Collider;
-class ConfigurableJoint;
 
 enum class RagdollMode { Active = 0, Kinematic, Disabled };
 enum class RagdollState { Alive = 0, Dead };
@@ -89,6 +89,7 @@ private:
         Vector3 restPosition{0, 0, 0};
         Quaternion restRotation{1, 0, 0, 0};
         float pin = 0;
+        JointLimits aliveLimits, deadLimits;
         // The body's own drag, given back when a dead ragdoll comes to life.
         float drag = 0;
         float angularDrag = 0;

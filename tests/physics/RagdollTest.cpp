@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "PhysicsTestUtil.h"
+#include "content/battle/FighterAnimation.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/ragdoll/HumanoidConfig.h"
 #include "engine/ragdoll/Prop.h"
@@ -277,6 +279,46 @@ TEST(RagdollTest, APropIsTakenAtTheNextStepDroppedAtOnceAndFallsLoose) {
     EXPECT_LT(sword.transform().Position().y, heldAt - 0.1f);
     EXPECT_GT(sword.transform().Position().y, 0.0f);
     EXPECT_LT(glm::length(body.Velocity()), 0.05f);
+}
+
+// Every authored fighter clip, played on an Active ragdoll: the limbs follow it, so neither
+// the joint limits nor the drives keep a pose from showing. Held poses are followed closely;
+// fast swings (a sword's 800 degrees a second) trail the animation by a few steps.
+TEST(RagdollTest, ActiveLimbsFollowEveryFighterClip) {
+    const struct {
+        const char* trigger;
+        int idlePose;
+        float meanDeg;   // off the animated pose, over every limb and step
+        float worstDeg;  // 0: swings too fast to bound
+    } clips[] = {{"setIdle", 0, 3, 10},     {"setIdlePose", 0, 3, 30},   {"setIdlePose", 1, 3, 30},
+                 {"run", 0, 20, 0},         {"fightAttack", 0, 20, 0},   {"swordAttack", 0, 20, 0},
+                 {"shoot", 0, 20, 0},       {"hummerAttack", 0, 20, 0}};
+    for (const auto& c : clips) {
+        SCOPED_TRACE(std::string(c.trigger) + " " + std::to_string(c.idlePose));
+        World w;
+        RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+        auto& anim = f.root->AddComponent<Animator>();
+        anim.SetController(content::MakeFighterController());
+        Steps(w, 2);
+        anim.SetInteger("idlePose", c.idlePose);
+        anim.SetTrigger(c.trigger);
+        Steps(w, 20);
+        float worst = 0, sum = 0;
+        int samples = 0;
+        for (int i = 0; i < 60; ++i) {
+            Steps(w, 1);
+            for (size_t l = 0; l < f.limbs.size(); ++l) {
+                const float a = AngleDeg(f.limbs[l]->transform().Rotation(), f.BoneOf(l).Rotation());
+                worst = std::max(worst, a);
+                sum += a;
+                ++samples;
+            }
+        }
+        EXPECT_LT(sum / float(samples), c.meanDeg);
+        if (c.worstDeg > 0) {
+            EXPECT_LT(worst, c.worstDeg);
+        }
+    }
 }
 
 }  // namespace
