@@ -9,11 +9,12 @@ namespace content {
 namespace {
 
 constexpr Layer kLayers[] = {Layer::World, Layer::BoardTarget, Layer::PlayerFighter, Layer::EnemyFighter,
-                             Layer::EnemyTrigger, Layer::Limb, Layer::Weapon};
+                             Layer::EnemyTrigger, Layer::Limb, Layer::Weapon, Layer::HeldWeapon};
 
 // The pairs that meet. Fighters meet only opposing fighters (pairing) and players the
 // island's volume; limbs land on the world and on loose weapons, never on pairing volumes,
-// each other or the board's pointer targets.
+// each other or the board's pointer targets. A weapon meets the world and limbs only once
+// it lies loose: in hand it would only cost contact tests.
 constexpr std::pair<Layer, Layer> kMeet[] = {
     {Layer::World, Layer::World},
     {Layer::PlayerFighter, Layer::EnemyFighter},

@@ -12,7 +12,8 @@ enum class Layer : int {
     EnemyFighter = 9,   // an enemy's pairing capsule
     EnemyTrigger = 10,  // the island's trigger volume
     Limb = 11,          // ragdoll limb bodies
-    Weapon = 12,        // held and loose weapons
+    Weapon = 12,        // a loose weapon, dropped by its dead holder
+    HeldWeapon = 13,    // a weapon in hand or on the board: meets nothing
 };
 
 constexpr int LayerIndex(Layer l) { return static_cast<int>(l); }

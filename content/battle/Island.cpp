@@ -27,8 +27,8 @@ namespace {
 constexpr float kIslandStartZ = 36.0f;
 constexpr float kIslandEndZ = 9.7f;
 constexpr Vector3 kIslandSize{7.0f, 0.6f, 5.2f};
-constexpr Vector3 kSpawnZone{4.2f, 0, 2.0f};  // width along x, depth along z
-constexpr float kSpawnZ = -0.4f;              // zone centre, island space
+constexpr Vector3 kSpawnZone{6.0f, 0, 3.2f};  // width along x, depth along z
+constexpr float kSpawnZ = -0.3f;              // zone centre, island space
 constexpr float kPortalZ = 1.9f;              // enemy portal, island space
 
 engine::TemplateRef PieceTemplate(const game::Deps& deps, game::WeaponType type, int level) {

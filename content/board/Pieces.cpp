@@ -129,7 +129,7 @@ SceneObject& Point(SceneObject& parent, const char* name, Vector3 pos) {
 // board), which a copy turns on. Held, the blade, barrel or haft points along the hand's +z.
 engine::TemplateRef WeaponPieceTemplate(game::WeaponType type, int level) {
     return engine::MakeTemplate(PieceName(type, level), [type, level](SceneObject& root) {
-        root.SetLayer(LayerIndex(Layer::Weapon));
+        root.SetLayer(LayerIndex(Layer::HeldWeapon));
         auto& piece = root.AddComponent<game::WeaponMergeable>();
         piece.weaponType = type;
         piece.SetSettings(WeaponSettingsFor(type, level));
@@ -147,7 +147,7 @@ engine::TemplateRef WeaponPieceTemplate(game::WeaponType type, int level) {
         look.stand.emplace_back(&Part(root, "Plinth", MeshKind::Box, {0, 0.04f, 0}, {0.8f, 0.08f, 0.8f}, Mat("plinth", {0.42f, 0.4f, 0.38f})));
         look.stand.emplace_back(&Part(root, "Trim", MeshKind::Box, {0, 0.085f, 0}, {0.62f, 0.02f, 0.62f}, accent));
         SceneObject& w = root.world().CreateObject("Weapon", &root);
-        w.SetLayer(LayerIndex(Layer::Weapon));
+        w.SetLayer(LayerIndex(Layer::HeldWeapon));
         w.transform().SetLocalPosition({0, 0.1f, 0});
         look.model = &w.transform();
         const engine::Quaternion upToForward = engine::math::Euler(-90, 0, 0);
@@ -217,6 +217,8 @@ engine::TemplateRef WeaponPieceTemplate(game::WeaponType type, int level) {
         }
         // Off on the board: only a copy made for a fighter fights.
         weapon->SetEnabled(false);
+        weapon->heldLayer = LayerIndex(Layer::HeldWeapon);
+        weapon->looseLayer = LayerIndex(Layer::Weapon);
         piece.weapon = weapon;
         piece.rb = &body;
         piece.jointForProp = &grip->transform();

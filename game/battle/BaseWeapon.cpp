@@ -1,5 +1,6 @@
 #include "game/battle/BaseWeapon.h"
 
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
@@ -31,8 +32,15 @@ void BaseWeapon::Init(engine::Ref<engine::Transform> joint, std::shared_ptr<Weap
     OnInit();
 }
 
+void BaseWeapon::SetCollidersLayer(int layer) {
+    if (layer < 0) return;
+    for (auto& c : cols_)
+        if (c) c->object().SetLayer(layer);
+}
+
 void BaseWeapon::OnPickUp(engine::PropRoot& /*propRoot*/) {
     isTaken = true;
+    SetCollidersLayer(heldLayer);
     if (ObjectPool* pool = deps_->objectPool.get())
         if (auto* puff = pool->GetFromPool<SmokePoofEffect>(transform().Position(), engine::math::Identity(), nullptr))
             puff->Initialize(SmokePoofEffect::Size::Small);
@@ -40,6 +48,7 @@ void BaseWeapon::OnPickUp(engine::PropRoot& /*propRoot*/) {
 
 void BaseWeapon::OnDrop() {
     isTaken = false;
+    SetCollidersLayer(looseLayer);
     if (engine::Rigidbody* b = rb_.get()) b->SetUseGravity(true);
     // A dropped weapon lies in the scene as a loose body.
     for (auto& c : cols_)

@@ -26,6 +26,10 @@ class BaseWeapon : public engine::Prop {
 public:
     // Authored, optional: the holder's ragdoll takes it instead of the battle configuration.
     std::shared_ptr<const engine::HumanoidConfig> customPuppet;
+    // Authored, optional (-1: unchanged): the layer of the weapon's colliders once in hand,
+    // and once dropped, so a held weapon touches nothing and a loose one lands and is hit.
+    int heldLayer = -1;
+    int looseLayer = -1;
 
     const std::shared_ptr<WeaponSettings>& settings() const { return settings_; }
     engine::Rigidbody* rb() const { return rb_.get(); }
@@ -49,6 +53,7 @@ public:
     void OnUserTake(BaseFighter* user);
 
 protected:
+    void SetCollidersLayer(int layer);
     // The melee hit timer: one hit per second of fight steps, the time above a second dropped.
     void AdvanceHitTimer(float& damageTimer);
 
