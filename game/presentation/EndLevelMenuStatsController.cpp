@@ -19,38 +19,35 @@ void EndLevelMenuStatsController::UpdateStats() {
 }
 
 void EndLevelMenuStatsController::UpdateEnergy() {
-    const int32_t target = lose ? 0 : deps->energyData->GetWinEnergy();
-    Count(displayedEnergy, energyTween_, target, energyText.get());
+    Count(energy_, lose ? 0 : deps->energyData->GetWinEnergy(), energyText);
 }
 
-void EndLevelMenuStatsController::UpdateKills() {
-    Count(displayedKills, killsTween_, deps->killedThisRound, killsText.get());
-}
+void EndLevelMenuStatsController::UpdateKills() { Count(kills_, deps->killedThisRound, killsText); }
 
-void EndLevelMenuStatsController::Count(int32_t& value, engine::TweenHandle& tween, int32_t target, engine::Text* label) {
-    tween.Kill();  // a menu shown again counts afresh
-    value = 0;
-    engine::Ref<engine::Text> text(label);
-    tween = engine::Tween::To<int>(
-                *this, [&value] { return value; }, [&value](int v) { value = v; }, target, animationDuration)
-                .SetEase(engine::Ease::OutCubic)
-                .OnKill([this, &value, text] {
-                    running = false;
-                    Write(text.get(), value);  // the last frame's value is the target
-                });
+void EndLevelMenuStatsController::Count(Stat& stat, int32_t target, const engine::Ref<engine::Text>& label) {
+    stat.tween.Kill();  // a menu shown again counts afresh
+    stat.value = 0;
+    stat.tween = engine::Tween::To<int>(
+                     *this, [&stat] { return stat.value; }, [&stat](int v) { stat.value = v; }, target,
+                     animationDuration)
+                     .SetEase(engine::Ease::OutCubic)
+                     .OnKill([this, &stat, label] {
+                         running = false;
+                         Write(stat, label.get());  // the count ends on its target
+                     });
     running = true;
 }
 
 void EndLevelMenuStatsController::OnFrame() {
     if (!running) return;
-    Write(energyText.get(), displayedEnergy);
-    Write(killsText.get(), displayedKills);
+    Write(energy_, energyText.get());
+    Write(kills_, killsText.get());
 }
 
-void EndLevelMenuStatsController::Write(engine::Text* label, int32_t value) {
-    if (!label) return;
-    std::string digits = std::to_string(value);
-    if (label->text != digits) label->text = std::move(digits);
+void EndLevelMenuStatsController::Write(Stat& stat, engine::Text* label) {
+    if (!label || stat.shown == stat.value) return;
+    stat.shown = stat.value;
+    label->text = std::to_string(stat.value);
 }
 
 }  // namespace game

@@ -34,15 +34,22 @@ private:
     void UpdateKills();
     // Both counts; nothing in the game calls it.
     void UpdateStats();
-    // Starts one count of `value` from 0 to `target`, replacing that value's last count.
-    void Count(int32_t& value, engine::TweenHandle& tween, int32_t target, engine::Text* label);
-    void Write(engine::Text* label, int32_t value);
+    // One counted stat: its value, its tween and the number its label shows.
+    struct Stat {
+        int32_t& value;
+        engine::TweenHandle tween;
+        int32_t shown = -1;  // none yet
+    };
+    // Starts one count of the stat from 0 to `target`, replacing its last count.
+    void Count(Stat& stat, int32_t target, const engine::Ref<engine::Text>& label);
+    // Writes the label only when the number differs from what it shows.
+    static void Write(Stat& stat, engine::Text* label);
 
     int32_t displayedEnergy = 0;
     int32_t displayedKills = 0;
     bool running = false;
-    engine::TweenHandle energyTween_;
-    engine::TweenHandle killsTween_;
+    Stat energy_{displayedEnergy, {}, -1};
+    Stat kills_{displayedKills, {}, -1};
 };
 
 }  // namespace game
