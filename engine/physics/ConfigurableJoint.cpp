@@ -133,9 +133,12 @@ void PhysicsWorld::Impl::FreeJoint(JointRec* j) {
 void PhysicsWorld::Impl::DropConstraint(JointRec& j) {
     if (j.constraint) {
         dynamics->removeConstraint(j.constraint.get());  // also unlinks both bodies
-        // Let go, a sleeping end must fall.
+        // Let go, a sleeping end must fall, and the two ends touch again.
         for (BodyRec* end : {j.self, j.connected})
-            if (end) end->Wake();
+            if (end) {
+                end->Wake();
+                RefilterPairsOf(*end);
+            }
     }
     j.constraint.reset();
     j.self = j.connected = nullptr;
@@ -207,6 +210,8 @@ void PhysicsWorld::Impl::SyncJoints() {
             j.selfOffsetSeen = j.self->offsetVersion;
             if (j.connected) j.connectedOffsetSeen = j.connected->offsetVersion;
             dynamics->addConstraint(j.constraint.get(), true);
+            RefilterPairsOf(*j.self);  // joined, the two ends (and their colliders) stop touching
+            if (j.connected) RefilterPairsOf(*j.connected);
             j.applied = false;
         }
         btGeneric6DofSpring2Constraint& c = *j.constraint;

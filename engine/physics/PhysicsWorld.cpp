@@ -47,14 +47,15 @@ bool ChildShapesTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
 
 class Dispatcher : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration* c, const PhysicsWorld::Impl* impl) : btCollisionDispatcher(c), impl_(impl) {}
+    explicit Dispatcher(btCollisionConfiguration* c) : btCollisionDispatcher(c) {}
     // Bullet's default skips pairs of two static or kinematic objects and of sleeping ones;
-    // trigger contacts need exactly those, so our own rules decide: a solid pair where
-    // neither side is awake (a resting body on the ground, an unmoved collider) has nothing
-    // new to find, a pair with a trigger is tested at every step.
+    // trigger contacts need exactly those, so our own rules decide. Which pairs may touch at
+    // all was settled when the pair was made (any change of the rules re-enters the
+    // broadphase, and a new joint takes its pair out); here a solid pair where neither side
+    // is awake (a resting body on the ground, an unmoved collider) has nothing new to find,
+    // and a pair with a trigger is tested at every step.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (!a->isActive() && !b->isActive() && !IsTrigger(a) && !IsTrigger(b)) return false;
-        return impl_->ShouldPair(a, b);
+        return a->isActive() || b->isActive() || IsTrigger(a) || IsTrigger(b);
     }
 
 private:
@@ -62,7 +63,6 @@ private:
         const ProxyBase* p = ProxyOf(o);
         return p->kind == ProxyKind::Collider && static_cast<const ColliderRec*>(p)->trigger;
     }
-    const PhysicsWorld::Impl* impl_;
 };
 
 class PairFilter : public btOverlapFilterCallback {
@@ -209,9 +209,9 @@ uint64_t KeyOf(const ColliderRec* a, const ColliderRec* b) {
 
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
     filter = std::make_unique<PairFilter>(this);
-    dispatcher = std::make_unique<Dispatcher>(&config, this);
+    dispatcher = std::make_unique<Dispatcher>(&config);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
+    dynamics = std::make_unique<phys::DynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
     dynamics->setGravity(gravity);
     // Boxes of sleeping objects stay where they are; colliders are woken when they move.
     dynamics->setForceUpdateAllAabbs(false);
@@ -240,10 +240,7 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 namespace {
-bool SameGroup(const BodyRec& a, const BodyRec& b) {
-    const uint32_t g = a.rigidbody ? a.rigidbody->collisionGroup : 0;
-    return g != 0 && b.rigidbody && b.rigidbody->collisionGroup == g;
-}
+bool SameGroup(const BodyRec& a, const BodyRec& b) { return a.group != 0 && a.group == b.group; }
 }  // namespace
 
 bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
@@ -263,8 +260,8 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
         auto* ba = static_cast<const BodyRec*>(pa);
         auto* bb = static_cast<const BodyRec*>(pb);
         if (ba->asKinematic || bb->asKinematic) return false;  // only there for its joints
-        if (!ba->body->checkCollideWith(bb->body.get())) return false;  // joined
         if (SameGroup(*ba, *bb)) return false;
+        if (!ba->body->checkCollideWith(bb->body.get())) return false;  // joined
         for (uint32_t m = ba->layers; m; m &= m - 1)
             if (collideMask[std::countr_zero(m)] & bb->layers) return true;
         return false;
@@ -431,6 +428,22 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
         if (other == &o || other->getActivationState() != ISLAND_SLEEPING) return;
         const ProxyBase* p = ProxyOf(other);
         if (p && p->kind == ProxyKind::Body) const_cast<BodyRec*>(static_cast<const BodyRec*>(p))->Wake();
+    };
+    for (const btDbvt& set : broadphase.m_sets) VisitLeaves(set.m_root, box, visit);
+}
+
+void PhysicsWorld::Impl::RefilterPairsOf(BodyRec& b) {
+    if (!b.inWorld || b.asKinematic) return;
+    btBroadphaseProxy* h = b.body->getBroadphaseHandle();
+    btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+    const btDbvtVolume box = btDbvtVolume::FromMM(h->m_aabbMin, h->m_aabbMax);
+    auto visit = [&](const btBroadphaseProxy* proxy) {
+        auto* other = const_cast<btBroadphaseProxy*>(proxy);
+        if (other == h) return;
+        const bool want = ShouldPair(b.body.get(), static_cast<const btCollisionObject*>(other->m_clientObject));
+        const bool have = cache->findPair(h, other) != nullptr;
+        if (have && !want) cache->removeOverlappingPair(h, other, dispatcher.get());
+        if (!have && want) cache->addOverlappingPair(h, other);
     };
     for (const btDbvt& set : broadphase.m_sets) VisitLeaves(set.m_root, box, visit);
 }
@@ -620,6 +633,7 @@ void PhysicsWorld::Impl::SyncBodies() {
     for (auto& up : bodies) {
         BodyRec& b = *up;
         b.movedAsKinematic = false;
+        if (b.live && !b.destroyed) b.group = b.rigidbody->collisionGroup;
         const bool present = b.live && !b.destroyed;
         const bool kinematic = present && b.rigidbody->IsKinematic();
         if (b.asKinematic != kinematic) {
@@ -720,6 +734,18 @@ void PhysicsWorld::Impl::SyncMovedBodiesForQuery() {
         b.body->setWorldTransform(b.BodyPose(btTransform(ToBt(q), ToBt(p))));
         dynamics->updateSingleAabb(b.body.get());
     }
+}
+
+void PhysicsWorld::Impl::ReserveSolver() {
+    const int bodyCount = dynamics->getNumCollisionObjects();
+    const int jointCount = dynamics->getNumConstraints();
+    const int manifoldCount = dispatcher->getNumManifolds();
+    if (bodyCount <= reservedBodies && jointCount <= reservedJoints && manifoldCount <= reservedManifolds) return;
+    reservedBodies = std::max(reservedBodies, 2 * bodyCount);
+    reservedJoints = std::max(reservedJoints, 2 * jointCount);
+    reservedManifolds = std::max(reservedManifolds, 2 * manifoldCount);
+    solver.Reserve(reservedBodies, reservedJoints, reservedManifolds);
+    dynamics->Reserve(reservedJoints);
 }
 
 void PhysicsWorld::Impl::OrderBodies() {
@@ -871,6 +897,7 @@ void PhysicsWorld::Simulate(float dt) {
     m.ResolveJoints();
     m.SyncBodies();
     m.SyncJoints();
+    m.ReserveSolver();
     if (dt > 0) m.dynamics->stepSimulation(dt, 0, dt);
     m.WriteBackBodies();
     m.GatherContacts();

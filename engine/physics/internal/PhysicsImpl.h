@@ -107,6 +107,7 @@ struct BodyRec : ProxyBase {
     float angularDragApplied = -1;
     float sleepApplied = -1;
     uint32_t layers = 0;  // layers of the solid colliders in the compound
+    uint32_t group = 0;   // the rigid body's collision group, as of the last step
     std::vector<ColliderRec*> children;
 
     bool hasMovePos = false;
@@ -183,6 +184,36 @@ inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x()
 
 }  // namespace phys
 
+namespace phys {
+
+// Bullet's solver and world grow their per-step scratch to each new peak of bodies, joint
+// rows and contact points, some by exactly what is missing, so a growing battle allocated in
+// the middle of steps. Reserve makes room ahead for what the world holds, with headroom.
+class PresizedSolver : public btSequentialImpulseConstraintSolver {
+public:
+    static constexpr int kRowsPerJoint = 12;  // a six-axis joint's limits, motors and springs at most
+    static constexpr int kPointsPerManifold = 4;
+    void Reserve(int bodies, int joints, int manifolds) {
+        m_tmpSolverBodyPool.reserve(bodies + 1);
+        m_tmpConstraintSizesPool.reserve(joints);
+        m_tmpSolverNonContactConstraintPool.reserve(joints * kRowsPerJoint);
+        m_orderNonContactConstraintPool.reserve(joints * kRowsPerJoint);
+        const int points = manifolds * kPointsPerManifold;
+        m_tmpSolverContactConstraintPool.reserve(points);
+        m_tmpSolverContactFrictionConstraintPool.reserve(points);
+        m_orderTmpConstraintPool.reserve(points);
+        m_orderFrictionConstraintPool.reserve(points);
+    }
+};
+
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void Reserve(int joints) { m_sortedConstraints.reserve(joints); }
+};
+
+}  // namespace phys
+
 struct PhysicsWorld::Impl {
     explicit Impl(World& w);
     ~Impl();
@@ -199,8 +230,11 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config{PoolSizes()};
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    phys::PresizedSolver solver;
+    std::unique_ptr<phys::DynamicsWorld> dynamics;
+    // What the solver has room for; grown to twice what the world holds when it outgrows it.
+    int reservedBodies = 0, reservedJoints = 0, reservedManifolds = 0;
+    void ReserveSolver();
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     uint32_t collideMask[32];  // bit b of collideMask[a]: layers a and b touch
@@ -279,6 +313,9 @@ struct PhysicsWorld::Impl {
     // Wakes the sleeping bodies whose boxes reach into an object's box: it is about to go,
     // and whatever rests on it must fall.
     void WakeAround(const btCollisionObject& o);
+    // Makes and drops the pairs of a body in the world whose rules changed in place (a joint
+    // made or let go), against what its box reaches.
+    void RefilterPairsOf(phys::BodyRec& b);
     // Bullet's broadphase moves an object whose box went unrefreshed for two steps into its
     // tree of still objects, and back once it moves, allocating tree nodes both ways. An
     // object that may move again (kinematic, or a body asleep) is kept in the moving tree by
