@@ -111,7 +111,7 @@ game::EndLevelMenuController& BuildMenu(SceneObject& menus, const std::shared_pt
         MenuButton(inner, "RestartButton", "RESTART", {0, -450}, {460, 110}, kSecondary, kText)
             .onClick.Add(&controller, &game::EndLevelMenuController::RestartLevel);
     } else {
-        MenuButton(inner, "RestartButton", "TRY AGAIN", {0, -300}, {620, 160}, kGold, kDarkText)
+        MenuButton(inner, "RestartButton", "TRY AGAIN", {0, -360}, {620, 160}, kGold, kDarkText)
             .onClick.Add(&controller, &game::EndLevelMenuController::RestartLevel);
     }
     menu.SetActive(false);  // hidden until the level ends
