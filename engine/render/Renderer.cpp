@@ -776,8 +776,10 @@ void Renderer::Impl::Ui(World& world) {
         gs.clear();
         o.GetComponents(gs);
         if (gs.empty()) return;
+        // A subtree scaled to nothing (a hidden panel) draws nothing; text and corners follow the scale.
+        float k = rt->CanvasScale() * rt->HierarchyScale().y;
+        if (k <= 0) return;
         Rect r = rt->ScreenRect();
-        float k = rt->CanvasScale();
         Vector2 mn = r.Min(), mx = r.Max(), centre = r.Center(), half = (mx - mn) * 0.5f;
         Button* button = o.GetComponent<Button>();
         for (Graphic* g : gs) {

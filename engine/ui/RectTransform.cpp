@@ -27,6 +27,22 @@ float RectTransform::CanvasScale() const {
     return c ? c->ScaleFactor() : 1.0f;
 }
 
+Vector2 RectTransform::ParentHierarchyScale() const {
+    Vector2 s{1, 1};
+    if (object().GetComponent<Canvas>()) return s;
+    for (SceneObject* o = object().Parent(); o && !o->GetComponent<Canvas>(); o = o->Parent()) {
+        if (!o->GetComponent<RectTransform>()) break;
+        Vector3 ls = o->transform().LocalScale();
+        s *= Vector2(ls.x, ls.y);
+    }
+    return s;
+}
+
+Vector2 RectTransform::HierarchyScale() const {
+    Vector3 ls = transform().LocalScale();
+    return ParentHierarchyScale() * Vector2(ls.x, ls.y);
+}
+
 Rect RectTransform::ParentScreenRect() const {
     SceneObject* p = object().Parent();
     // The canvas object stands for the whole screen, and so does a parent that is no UI
@@ -43,7 +59,8 @@ Rect RectTransform::ScreenRect() const {
         return {0, 0, s.x, s.y};
     }
     Rect pr = ParentScreenRect();
-    float k = CanvasScale();
+    // Offsets and sizes are in the parent's units: canvas units times the ancestors' scales.
+    Vector2 k = ParentHierarchyScale() * CanvasScale();
     Vector2 amin = pr.Min() + Vector2(pr.width, pr.height) * anchorMin;
     Vector2 amax = pr.Min() + Vector2(pr.width, pr.height) * anchorMax;
     Vector2 size = (amax - amin) + sizeDelta * k;
@@ -61,8 +78,9 @@ Vector2 RectTransform::ScreenPivot() const {
 
 void RectTransform::SetScreenPivot(const Vector2& screen) {
     Vector2 now = ScreenPivot();
-    float k = CanvasScale();
-    if (k <= 0) k = 1;
+    Vector2 k = ParentHierarchyScale() * CanvasScale();
+    if (k.x == 0) k.x = 1;
+    if (k.y == 0) k.y = 1;
     anchoredPosition += (screen - now) / k;
 }
 
