@@ -15,9 +15,9 @@ bool ResolveTarget(engine::World& world, const ScriptTarget& t, Vector2& out, st
     }
     engine::SceneObject* obj = world.Find(t.path);
     if (!obj) return error = "script target \"" + t.path + "\" names no object", false;
-    // A UI element is aimed at its pivot on screen, as a finger on it would be.
-    if (auto* rt = obj->GetComponent<engine::RectTransform>()) {
-        out = rt->ScreenPivot();
+    // A UI element (a menu button, a HUD panel) is aimed at the centre of its rectangle.
+    if (auto* rect = obj->GetComponent<engine::RectTransform>()) {
+        out = rect->ScreenRect().Center();
         return true;
     }
     engine::Camera* cam = world.MainCamera();

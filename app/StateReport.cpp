@@ -30,6 +30,16 @@
 #include "game/core/WeaponSettings.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/UIMenusController.h"
+#include "game/presentation/BattleHUDController.h"
+#include "game/presentation/HUDController.h"
+#include "game/presentation/MergeHUDController.h"
+#include "game/presentation/PlayerBattleEnergyUI.h"
+#include "game/presentation/PlayerEnergyTextController.h"
+#include "game/presentation/PlayerMergeEnergyUIController.h"
+#include "game/presentation/PlayerPortalEnergyIndicator.h"
+#include "game/presentation/PlayerPortalTextWarningsController.h"
+#include "game/presentation/PlayerPortalUIController.h"
+#include "game/presentation/UIController.h"
 
 namespace app {
 
@@ -127,7 +137,32 @@ Json FormationCopies(engine::World& world) {
     return list;
 }
 
+// The number a display's label shows now; null before its first count.
+Json Shown(const game::EnergyIndicator* display) {
+    const game::PlayerEnergyTextController* t = display ? display->energyText.get() : nullptr;
+    return t && t->HasShown() ? Json(t->LastValue()) : Json(nullptr);
+}
+
 }  // namespace
+
+Json HudSummary(const game::Deps& deps) {
+    Json hud = Json::object();
+    game::UIController* ui = deps.uiController.get();
+    game::HUDController* h = ui ? ui->HUD.get() : nullptr;
+    game::MergeHUDController* merge = h ? h->MergeHUD() : nullptr;
+    game::BattleHUDController* battle = h ? h->BattleHUD() : nullptr;
+    hud["energy"] = Shown(merge ? merge->PlayerEnergy() : nullptr);
+    hud["fightEnergy"] = Shown(battle ? battle->PlayerEnergy() : nullptr);
+    game::PlayerPortalUIController* portal = ui ? ui->PortalUI.get() : nullptr;
+    game::PlayerPortalEnergyIndicator* price = portal ? portal->energyIndicator.get() : nullptr;
+    hud["price"] = price && price->object().ActiveSelf() ? Shown(price) : Json(nullptr);
+    game::PlayerPortalTextWarningsController* w = portal ? portal->textWarnings.get() : nullptr;
+    Json warnings = Json::array();
+    if (w && w->notEnoughSpaceText && w->notEnoughSpaceText->ActiveSelf()) warnings.push_back("notEnoughSpace");
+    if (w && w->notEnoughEnergyText && w->notEnoughEnergyText->ActiveSelf()) warnings.push_back("notEnoughEnergy");
+    hud["warnings"] = warnings;
+    return hud;
+}
 
 Json BattleSummary(const game::Deps& deps) {
     Json battle = Json::object();
@@ -164,6 +199,7 @@ Json StateSummary(engine::World& world, int64_t frames) {
     j["fightEnergy"] = deps ? Json(deps->fightEnergyAmount) : Json(nullptr);
     j["cards"] = Cards(world);
     if (Json copies = FormationCopies(world); !copies.is_null()) j["formation"] = std::move(copies);
+    j["hud"] = deps ? HudSummary(*deps) : Json(nullptr);
     return j;
 }
 

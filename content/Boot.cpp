@@ -6,6 +6,7 @@
 #include "content/board/Board.h"
 #include "content/GameAssets.h"
 #include "content/presentation/Presentation.h"
+#include "content/ui/Ui.h"
 #include "content/ui/WeaponCardsUi.h"
 #include "engine/Camera.h"
 #include "engine/Transform.h"
@@ -20,6 +21,9 @@
 #include "game/battle/FightEnergyManager.h"
 #include "game/battle/LevelController.h"
 #include "game/core/ObjectPool.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/UIController.h"
+#include "game/presentation/UIMenusController.h"
 
 namespace content {
 
@@ -57,20 +61,19 @@ void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) 
     PlaceMainCamera(cam);
     BuildCameraRig(w, cam, deps);
 
-    // Screen-space UI; the panels join later.
-    SceneObject& ui = w.CreateObject("UI");
-    ui.AddComponent<Canvas>();
-    ui.AddComponent<RectTransform>().Stretch();
-    RectTransform& cardStrip = BuildWeaponCards(ui, deps);
+    // Screen-space UI: the UI root and its panels, and the weapon cards' strip under the menus.
+    UiScene ui = BuildUI(w, deps);
+    RectTransform& cardStrip = BuildWeaponCards(*ui.canvas, deps);
+    ui.menus->SetSiblingIndex(static_cast<int>(ui.canvas->Children().size()) - 1);
+    if (SceneObject* rig = w.Find("CameraController"))
+        if (auto* camera = rig->GetComponent<game::CameraController>()) ShowBattleHudOnBattleMode(ui, *camera);
     // Press, drags and release of the UI, before the board's input reads the pointer.
     w.CreateObject("EventSystem").AddComponent<EventSystem>();
 
     SceneObject& fightEnergy = w.CreateObject("FightEnergyManager");
     fightEnergy.AddComponent<game::FightEnergyManager>().deps = deps;
 
-    SceneObject& menus = w.CreateObject("Menus", &ui);
-    menus.AddComponent<RectTransform>().Stretch();
-    BuildMenus(menus, deps);
+    ui.root->Menus = &BuildMenus(*ui.menus, deps);
 
     SceneObject& poolObject = w.CreateObject("ObjectPool");
     auto& pool = poolObject.AddComponent<game::ObjectPool>();
@@ -80,6 +83,7 @@ void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) 
     AddBoardPoolTemplates(pool.templates);
     AddPresentationPoolTemplates(pool.templates);
     AddBattlePoolTemplates(pool.templates);
+    AddUiPoolTemplates(pool.templates);
 
     SceneObject& inputObject = w.CreateObject("InputManager");
     auto& input = inputObject.AddComponent<game::InputManager>();

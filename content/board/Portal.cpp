@@ -9,6 +9,7 @@
 #include "game/battle/LevelController.h"
 #include "game/board/PortalController.h"
 #include "game/core/GameSettings.h"
+#include "game/presentation/PlayerPortalParticlesSpawner.h"
 
 namespace content {
 
@@ -57,7 +58,9 @@ void BuildPortal(SceneObject& levelRoot, game::LevelController& level, const std
 
     level.playerPortalSettings.col = &col;
     level.playerPortalSettings.throwPoint = &throwPoint.transform();
-    // The purchase particles' spawner comes with the portal presentation; it plays `ps`.
+    auto& spawner = fx.AddComponent<game::PlayerPortalParticlesSpawner>();
+    spawner.spawnParticles = &ps;
+    level.playerPortalSettings.particlesSpawner = &spawner;
     level.playerPortalSettings.playerPortalUIPosition = &ui.transform();
 }
 

@@ -7,6 +7,10 @@
 #include "game/core/GameSettings.h"
 #include "game/core/LevelEnergyData.h"
 #include "game/core/StaticSettings.h"
+#include "game/presentation/BattleHUDController.h"
+#include "game/presentation/HUDController.h"
+#include "game/presentation/PlayerBattleEnergyUI.h"
+#include "game/presentation/UIController.h"
 
 namespace game {
 
@@ -37,8 +41,10 @@ void FightEnergyManager::AddFightEnergy(int amount) {
 }
 
 void FightEnergyManager::Show() {
-    // The fight energy display comes with the HUD:
-    //   deps->uiController->HUD->BattleHUD->PlayerEnergy->SetCurrentEnergy(deps->fightEnergyAmount);
+    if (UIController* ui = deps->uiController.get())
+        if (HUDController* hud = ui->HUD.get())
+            if (BattleHUDController* battle = hud->BattleHUD())
+                if (PlayerBattleEnergyUI* energy = battle->PlayerEnergy()) energy->SetCurrentEnergy(deps->fightEnergyAmount);
 }
 
 }  // namespace game

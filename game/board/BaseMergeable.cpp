@@ -17,6 +17,9 @@
 #include "game/core/StaticSettings.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/SmokePoofEffect.h"
+#include "game/presentation/PlayerUnitStarsController.h"
+#include "game/presentation/PlayerUnitsUIController.h"
+#include "game/presentation/UIController.h"
 
 namespace game {
 
@@ -149,7 +152,7 @@ void BaseMergeable::Disable() {
     throwing = false;
     object().SetActive(false);
     // Deactivating the badge hands it back to the pool.
-    if (engine::Component* badge = stars.get()) badge->object().SetActive(false);
+    if (PlayerUnitStarsController* badge = stars.get()) badge->object().SetActive(false);
     stars = nullptr;
 }
 
@@ -190,9 +193,12 @@ void BaseMergeable::OnThrowEnd(bool effect) {
 }
 
 void BaseMergeable::SpawnStars() {
-    // The star badge comes with the presentation: a PlayerUnitStarsController from
-    // deps_->objectPool at the origin (identity rotation) under deps_->uiController's UnitsUI,
-    // stored in `stars`, then stars->Initialize(level_ + 1, uiPositionTarget).
+    ObjectPool* pool = deps_ ? deps_->objectPool.get() : nullptr;
+    UIController* ui = deps_ ? deps_->uiController.get() : nullptr;
+    PlayerUnitsUIController* units = ui ? ui->UnitsUI.get() : nullptr;
+    if (!pool || !units) return;
+    stars = pool->GetFromPool<PlayerUnitStarsController>(Vector3(0, 0, 0), engine::math::Identity(), &units->transform());
+    if (PlayerUnitStarsController* badge = stars.get()) badge->Initialize(level_ + 1, uiPositionTarget.get());
 }
 
 void BaseMergeable::SmokePuff(const Vector3& position) {

@@ -15,6 +15,7 @@ namespace game {
 
 class Deps;
 class CellController;
+class PlayerUnitStarsController;
 
 class BaseMergeable : public engine::Component {
 public:
@@ -30,8 +31,8 @@ public:
     bool IsTaken() const { return taken; }
     bool IsThrowing() const { return throwing; }
     engine::Vector3 TargetPos() const { return targetPos; }
-    // The badge spawned at the last landing, if any (the star badge component).
-    engine::Component* Stars() const { return stars.get(); }
+    // The badge spawned at the last landing, if any.
+    PlayerUnitStarsController* Stars() const { return stars.get(); }
 
     void OnFrame() override;
 
@@ -69,7 +70,7 @@ private:
     engine::Vector3 targetPos{0, 0, 0};
     engine::Ref<engine::Transform> cam;
     bool throwing = false;
-    engine::Ref<engine::Component> stars;
+    engine::Ref<PlayerUnitStarsController> stars;
     engine::RoutineId throwRoutine_;
 };
 

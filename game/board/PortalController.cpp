@@ -13,6 +13,12 @@
 #include "game/core/SaveFile.h"
 #include "game/core/SpawnEnergyPrices.h"
 #include "game/core/StaticSettings.h"
+#include "game/presentation/HUDController.h"
+#include "game/presentation/MergeHUDController.h"
+#include "game/presentation/PlayerMergeEnergyUIController.h"
+#include "game/presentation/PlayerPortalParticlesSpawner.h"
+#include "game/presentation/PlayerPortalUIController.h"
+#include "game/presentation/UIController.h"
 
 namespace game {
 
@@ -61,8 +67,7 @@ void PortalController::LoadPositions() {
     }
     GetEmptyCells();
     UpdateCanBuy();
-    // The portal indicator comes with the portal UI:
-    //   deps->uiController->PortalUI->SetPortalIndication(!emptyCells.empty(), !canBuy.empty(), deps->prices->GetPrice(*deps));
+    UpdatePortalIndication();
 }
 
 void PortalController::OnPointerUp() {
@@ -71,8 +76,8 @@ void PortalController::OnPointerUp() {
     GetEmptyCells();
     auto [cell, type] = TrySpawn();
     if (!cell) return;
-    // The purchase particles come with the portal presentation:
-    //   portalSettings()->particlesSpawner->Spawn();
+    if (const auto* ps = portalSettings())
+        if (PlayerPortalParticlesSpawner* spawner = ps->particlesSpawner.get()) spawner->Spawn();
     GetNewObject(0, cell, type, true);
     SavePositions();
 }
@@ -140,9 +145,18 @@ void PortalController::GetNewObject(int _level, CellController* cell, int subTyp
 
     GetEmptyCells();
     UpdateCanBuy();
-    // The portal indicator and the merge energy display come with the portal UI and the HUD:
-    //   deps->uiController->PortalUI->SetPortalIndication(!emptyCells.empty(), !canBuy.empty(), deps->prices->GetPrice(*deps));
-    //   deps->uiController->HUD->MergeHUD->PlayerEnergy->SetCurrentEnergy(deps->save->energy);
+    UpdatePortalIndication();
+    if (UIController* ui = deps->uiController.get())
+        if (HUDController* hud = ui->HUD.get())
+            if (MergeHUDController* merge = hud->MergeHUD())
+                if (PlayerMergeEnergyUIController* energy = merge->PlayerEnergy(); energy && deps->save)
+                    energy->SetCurrentEnergy(deps->save->energy);
+}
+
+void PortalController::UpdatePortalIndication() {
+    if (UIController* ui = deps->uiController.get())
+        if (PlayerPortalUIController* portalUI = ui->PortalUI.get())
+            portalUI->SetPortalIndication(!emptyCells.empty(), !canBuy.empty(), deps->prices->GetPrice(*deps));
 }
 
 BaseMergeable* PortalController::CreateNewObject(const engine::TemplateRef& piece, CellController* cell, int type) {

@@ -46,6 +46,8 @@ private:
     const LevelController::PlayerPortalSettings* portalSettings() const;
     void LoadPositions();
     void GetEmptyCells();
+    // The portal UI's price or warning for the board and energy as they stand.
+    void UpdatePortalIndication();
     std::pair<CellController*, int> TrySpawn();
     void UpdateCanBuy();
     BaseMergeable* CreateNewObject(const engine::TemplateRef& piece, CellController* cell, int type);

@@ -2,19 +2,13 @@
 
 #include "engine/SceneObject.h"
 #include "game/core/Deps.h"
+#include "game/presentation/UIController.h"
 
 namespace game {
 
-namespace {
-// Until the UI root holds the menus panel, the panel of the live scene stands in for it.
-engine::Ref<UIMenusController> gPanel;
-}  // namespace
-
-UIMenusController* MenusPanel(const Deps&) { return gPanel.get(); }
-
-void UIMenusController::OnCreate() { gPanel = this; }
-void UIMenusController::OnDestroy() {
-    if (gPanel.get() == this) gPanel = nullptr;
+UIMenusController* MenusPanel(const Deps& deps) {
+    UIController* ui = deps.uiController.get();
+    return ui ? ui->Menus.get() : nullptr;
 }
 
 void UIMenusController::OnFirstFrame() { deps->onGameEnd.Add(this, &UIMenusController::OnGameEnd); }

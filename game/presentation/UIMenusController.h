@@ -22,8 +22,6 @@ public:
     EndLevelMenuController* WinMenuController() const { return winMenuController.get(); }
     EndLevelMenuController* LoseMenuController() const { return loseMenuController.get(); }
 
-    void OnCreate() override;
-    void OnDestroy() override;
     void OnFirstFrame() override;
     // Starts the lose menu's delay; nothing in the game calls it.
     void ShowLoseMenu();
@@ -36,7 +34,7 @@ private:
     engine::Routine ShowLoseMenuRoutine();
 };
 
-// The menus panel of the current scene, for the level end.
+// The menus panel of the current scene, through the UI root.
 UIMenusController* MenusPanel(const Deps& deps);
 
 }  // namespace game

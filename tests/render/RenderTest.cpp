@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TestSupport.h"
+#include "render/LevelWindow.h"
 
 using namespace engine;
 
@@ -233,36 +234,6 @@ void PushButton(const engine::GameWindow& window, Uint32 type, Vector2 windowPoi
     e.button.y = int(std::lround(windowPoint.y));
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
-
-// The real level in a window of its own, drawn and fed through SDL's event queue.
-class LevelWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string error;
-        ASSERT_TRUE(window.Open(540, 960, "level test", error)) << "offscreen GL unavailable: " << error;
-        app::RunOptions o;
-        o.dataDir = dir.Path();
-        o.seed = 3;
-        o.width = window.DrawableWidth();
-        o.height = window.DrawableHeight();
-        ASSERT_TRUE(app::PrepareRun(o, world, error)) << error;
-        window.Attach(world);
-        testing_support::StepFrames(world, 10);
-    }
-    void TearDown() override { window.Detach(world); }
-
-    // SDL's window point (top-left origin, window units) of an object's projected centre.
-    Vector2 WindowPointOf(const SceneObject& o) const {
-        Vector3 s = world.MainCamera()->WorldToScreenPoint(o.transform().Position());
-        float ww = float(window.WindowWidth()), wh = float(window.WindowHeight());
-        return {s.x * ww / float(window.DrawableWidth()), wh - s.y * wh / float(window.DrawableHeight())};
-    }
-
-    testing_support::TempDir dir;
-    World world;
-    engine::GameWindow window;
-};
 
 // A click on a drawn cell reaches that cell's collider, both through the physics ray cast and
 // through the game's own pointer input.

@@ -1,0 +1,68 @@
+// The portal UI: the indication table, the warnings a restored board leaves, and the pin.
+#include <string>
+
+#include "HudFixture.h"
+#include "app/StateReport.h"
+
+#include <nlohmann/json.hpp>
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/SpawnEnergyPrices.h"
+
+namespace hud_test {
+namespace {
+
+TEST_F(HudTest, ThePortalIndicationFollowsItsTable) {
+    Boot();
+    struct Case {
+        const char* name;
+        bool hasEmptyCells, canBuy;
+        Indication shown;
+    };
+    // Applied in this order on one portal UI; the energy warning, once shown, stays.
+    const Case cases[] = {
+        {"no empty cell", false, true, {false, true, false}},
+        {"empty cell, can buy (after the space warning)", true, true, {true, false, false}},
+        {"no empty cell again", false, false, {false, true, false}},
+        {"empty cell, cannot buy", true, false, {false, false, true}},
+        {"empty cell, can buy: the energy warning stays", true, true, {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        PortalUI().SetPortalIndication(c.hasEmptyCells, c.canBuy, 37);
+        EXPECT_EQ(Shown(), c.shown) << c.name;
+    }
+    // The last push counts the price display to the price.
+    Step(40);
+    EXPECT_EQ(Label(Price()), "37");
+}
+
+// Every rebuilt piece updates the indication: the first fourteen find free cells but too
+// little energy, the last fills the board.
+TEST_F(HudTest, ABoardTheSaveFillsWithTooLittleEnergyEndsWithBothWarnings) {
+    // Nine viking pieces and six sword pieces, energy 1.
+    Boot(board_test::SaveText(1, 0, {{1, 0, 0, 0}, {1, 0, 0, 1}, {1, 0, 0, 2}, {1, 0, 0, 3}, {1, 0, 0, 4},
+                                     {1, 0, 0, 5}, {1, 0, 0, 6}, {1, 0, 0, 7}, {1, 0, 0, 8}, {0, 0, 0, 0},
+                                     {0, 0, 0, 1}, {0, 0, 0, 2}, {0, 0, 0, 3}, {0, 0, 0, 4}, {0, 0, 0, 5}}));
+    EXPECT_EQ(Shown(), (Indication{false, true, true}));
+    EXPECT_EQ(app::HudSummary(*deps)["warnings"], nlohmann::ordered_json::array({"notEnoughSpace", "notEnoughEnergy"}));
+    EXPECT_EQ(app::HudSummary(*deps)["price"], nullptr);
+}
+
+TEST_F(HudTest, ThePortalUiStaysWhereItWasPinnedWhenTheCameraMoves) {
+    Boot();
+    auto& rect = *PortalUI().rectTransform;
+    engine::Vector2 pinned = rect.anchorMin;
+    // Over the portal's anchor as the camera saw it.
+    engine::Vector3 v =
+        world.MainCamera()->WorldToViewportPoint(world.Find("Level/Portal/UIAnchor")->transform().Position());
+    EXPECT_NEAR(pinned.x, v.x, 1e-5f);
+    EXPECT_NEAR(pinned.y, v.y, 1e-5f);
+    EXPECT_EQ(rect.anchorMax, pinned);
+    world.MainCamera()->transform().SetPosition({4, 20, -14});
+    Step(5);
+    EXPECT_EQ(rect.anchorMin, pinned);
+    EXPECT_EQ(rect.anchoredPosition, engine::Vector2(0, 0));
+}
+
+}  // namespace
+}  // namespace hud_test
