@@ -3,8 +3,8 @@
 // - BM_BattleCeiling: 55 player fighters against 80 enemies, every one armed;
 // - BM_BattleLargest: the largest battle the content makes, a full unit field of top-level
 //   pieces (9 x 4 fighters) against the level table's largest enemy count, every one armed;
-// - BM_WholeLevel0: a first level from the first frame to the result, three bought level-0
-//   units, as a multiple of real time.
+// - BM_WholeLevel0: a first level from its first frame to the result, three bought level-0
+//   units, as a multiple of real time (booting and tearing down the scene left out).
 // The battles time single World::Step(1/60) calls once the fight is under way (most fighters
 // paired) and report the median and the heap allocations per frame.
 #include <benchmark/benchmark.h>
@@ -92,6 +92,9 @@ struct Battle {
             for (auto* f : extra) f->Init(deps, extraGroup, content::UnitSettingsFor(game::UnitType::army));
         });
         this->armAll = armAll;
+    }
+    // The first two frames, then start pressed.
+    void Start() {
         world.Step(kFrame);
         world.Step(kFrame);
         world.Find("Level/StartButton")->GetComponent<game::PlayButton>()->OnPointerUp();
@@ -124,6 +127,7 @@ struct Battle {
 // Steps to the point where `share` of the smaller side is paired (or 40 s of game time),
 // then times single frames.
 void RunBattle(benchmark::State& state, Battle& b, float share) {
+    b.Start();
     for (int i = 0; i < 60 * 40; ++i) {
         const size_t smaller = std::min(b.deps->players.size(), b.deps->enemies.size());
         if (smaller > 0 && b.Paired() >= int(share * float(smaller)) && i > 60 * 3) break;
@@ -174,8 +178,11 @@ BENCHMARK(BM_BattleLargest)->Iterations(120)->Unit(benchmark::kMillisecond);
 void BM_WholeLevel0(benchmark::State& state) {
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        // From the level scene's first frame to the result; booting and tearing the scene
+        // down are left out.
         Battle b(0, {{0, 0}, {1, 0}, {3, 0}}, 0, 0, false);
+        const auto t0 = std::chrono::steady_clock::now();
+        b.Start();
         long long frames = 2;
         while (!b.Ended() && frames < 60 * 120) {
             b.world.Step(kFrame);

@@ -122,6 +122,13 @@ MaterialRef LimbMat(const Look& look, Id id) {
 
 game::MeshShape Shape(MeshKind kind, Vector3 size, Vector3 offset) { return {kind, size, offset}; }
 
+// Enemies are spawned facing +z, away from the board; they turn to face it at their first
+// frame, so a waiting army looks at the fighters coming for it.
+class FaceTheBoard : public engine::Component {
+public:
+    void OnFirstFrame() override { transform().SetRotation(engine::math::Euler(0, 180, 0)); }
+};
+
 }  // namespace
 
 FighterKind KindOf(game::UnitType type) {
@@ -225,6 +232,7 @@ game::BaseFighter& BuildFighter(engine::SceneObject& root, FighterKind kind, flo
     auto& events = root.AddComponent<game::UnitAnimationEvents>();
 
     auto& hand = skeleton.Bone(Id::HandR)->object().AddComponent<engine::PropRoot>();
+    if (enemy) root.AddComponent<FaceTheBoard>();
 
     game::BaseFighter& fighter = enemy ? static_cast<game::BaseFighter&>(root.AddComponent<game::EnemyFighter>())
                                        : static_cast<game::BaseFighter&>(root.AddComponent<game::PlayerFighter>());
