@@ -271,12 +271,13 @@ void RunRagdolls(benchmark::State& state, bool walking, bool limbsTouch, int ite
 // Dead fighters fall at the start, lie for 100 steps, then are held still and lie 300 more
 // (long enough for a heap left alone to fall asleep).
 template <class ModeOf>
-void RunMix(benchmark::State& state, ModeOf modeOf) {
+void RunMix(benchmark::State& state, ModeOf modeOf, int iterations = 10) {
     static bool hooked = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
     (void)hooked;
     const long long setupStart = gAllocs.load();
     RagdollCrowd crowd;
     for (size_t i = 0; i < crowd.fighters.size(); ++i) crowd.SetMode(crowd.fighters[i], modeOf(int(i)));
+    crowd.world.physics().SetSolverIterations(iterations);
     int frame = 0;
     for (int i = 0; i < 100; ++i) crowd.Step(true, frame++);
     crowd.Settle();
@@ -311,17 +312,18 @@ void BM_RagdollMixKinematicWalking(benchmark::State& state) {
 }
 // 20 driven (hit or dying) and 40 dead at rest among 75 kinematic walkers, spread through the
 // crowd: of every 27 fighters 4 driven, 8 dead.
-void BM_RagdollMixHitAndDead(benchmark::State& state) {
-    RunMix(state, [](int i) {
-        const int k = i % 27;
-        return k < 4 ? LimbMode::Driven : k < 12 ? LimbMode::Dead : LimbMode::Kinematic;
-    });
+LimbMode HitAndDeadMode(int i) {
+    const int k = i % 27;
+    return k < 4 ? LimbMode::Driven : k < 12 ? LimbMode::Dead : LimbMode::Kinematic;
 }
+void BM_RagdollMixHitAndDead(benchmark::State& state) { RunMix(state, HitAndDeadMode); }
+void BM_RagdollMixHitAndDead4Passes(benchmark::State& state) { RunMix(state, HitAndDeadMode, 4); }
 void BM_RagdollMixAllDead(benchmark::State& state) {
     RunMix(state, [](int) { return LimbMode::Dead; });
 }
 BENCHMARK(BM_RagdollMixKinematicWalking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollMixHitAndDead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollMixHitAndDead4Passes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollMixAllDead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
