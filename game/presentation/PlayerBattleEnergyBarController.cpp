@@ -11,12 +11,13 @@ void PlayerBattleEnergyBarController::UpdateSlider(int newCurrentEnergy, int new
     engine::Slider* s = slider.get();
     if (!s) return;
     s->maxValue = static_cast<float>(newMaxEnergy);
-    engine::Ref<engine::Slider> target(s);
+    // Capturing only `this` keeps the getter and setter in std::function's own storage, so a
+    // push allocates nothing.
     engine::Tween::To<float>(
-        *this, [target] { return target ? target->value : 0.0f; },
-        [target](float v) {
+        *this, [this] { return slider ? slider->value : 0.0f; },
+        [this](float v) {
             // The slider's own range bounds the value.
-            if (target) target->value = std::max(target->minValue, std::min(v, target->maxValue));
+            if (engine::Slider* bar = slider.get()) bar->value = std::max(bar->minValue, std::min(v, bar->maxValue));
         },
         static_cast<float>(newCurrentEnergy), valueChangeDuration)
         .SetEase(engine::Ease::OutCubic);

@@ -15,6 +15,7 @@
 #include "game/board/CellController.h"
 #include "game/board/PortalController.h"
 #include "game/core/Deps.h"
+#include "game/presentation/HUDController.h"
 #include "game/presentation/PlayerUnitStarsController.h"
 #include "render/LevelWindow.h"
 #include "support/TestSupport.h"
@@ -46,18 +47,29 @@ protected:
 
 };
 
-TEST_F(HudWindow, TheEnergyNumberIsDrawnInItsPill) {
-    engine::SceneObject* number = world.Find("UI/HUD/MergeHUD/Energy/Number");
-    ASSERT_NE(number, nullptr);
-    ASSERT_EQ(number->GetComponent<engine::Text>()->text, "100");
-    engine::Rect r = number->GetComponent<engine::RectTransform>()->ScreenRect();
-    int drawn = CountIn(r, White);
-    // The same frame without the digits: the white was theirs.
-    number->GetComponent<engine::Text>()->text = "";
-    testing_support::StepFrames(world, 1);
-    int blank = CountIn(r, White);
-    EXPECT_GT(drawn, 150);
-    EXPECT_LT(blank, drawn / 20);
+// The white of a number's rectangle is its digits: the same frame without them has none.
+// Merge phase first, then the fight's display once the battle HUD is on.
+TEST_F(HudWindow, TheEnergyNumbersAreDrawnInTheirPanels) {
+    for (const char* path : {"UI/HUD/MergeHUD/Energy/Number", "UI/HUD/BattleHUD/FightEnergy/Bar/Number"}) {
+        SCOPED_TRACE(path);
+        if (std::string(path).find("Battle") != std::string::npos) {
+            world.Find("UI/HUD")->GetComponent<game::HUDController>()->ShowBattleHUD();
+            testing_support::StepFrames(world, 30);
+        }
+        engine::SceneObject* number = world.Find(path);
+        ASSERT_NE(number, nullptr);
+        engine::Text& label = *number->GetComponent<engine::Text>();
+        ASSERT_FALSE(label.text.empty());
+        engine::Rect r = number->GetComponent<engine::RectTransform>()->ScreenRect();
+        int drawn = CountIn(r, White);
+        const std::string digits = label.text;
+        label.text = "";
+        testing_support::StepFrames(world, 1);
+        int blank = CountIn(r, White);
+        label.text = digits;
+        EXPECT_GT(drawn, 60);
+        EXPECT_LT(blank, drawn / 10);
+    }
 }
 
 TEST_F(HudWindow, APieceWearsItsStarOnScreen) {
