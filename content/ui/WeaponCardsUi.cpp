@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/Ui.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/ui/HorizontalLayout.h"
@@ -43,25 +44,6 @@ const CardLook kLook;
 const Color kSteel{0.82f, 0.86f, 0.9f, 1}, kDark{0.3f, 0.32f, 0.36f, 1}, kWood{0.55f, 0.34f, 0.16f, 1},
     kGold{0.95f, 0.75f, 0.2f, 1};
 
-SceneObject& UiObject(SceneObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                      Vector2 size, Vector2 pos = {0, 0}, Vector2 pivot = {0.5f, 0.5f}) {
-    SceneObject& o = parent.world().CreateObject(name, &parent);
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.sizeDelta = size;
-    rt.anchoredPosition = pos;
-    rt.pivot = pivot;
-    return o;
-}
-
-Image& AddImage(SceneObject& o, Color c, const std::string& sprite = "", bool target = false) {
-    auto& img = o.AddComponent<Image>();
-    img.color = c;
-    img.sprite = sprite;
-    img.raycastTarget = target;
-    return img;
-}
 
 }  // namespace
 
@@ -90,34 +72,35 @@ engine::TemplateRef CardTemplate(const std::shared_ptr<game::Deps>& deps) {
     return engine::MakeTemplate("Card", [deps](SceneObject& root) {
         auto& rt = root.AddComponent<RectTransform>();
         rt.sizeDelta = kLook.size;
-        Image& background = AddImage(root, kLook.background, "card", true);
+        Image& background = AddImage(root, kLook.background, "card");
+        background.raycastTarget = true;  // the card takes its own drags
         background.cornerRadius = 22;
 
-        SceneObject& icon = UiObject(root, "Icon", {0.5f, 1}, {0.5f, 1}, {140, 140}, {0, -18}, {0.5f, 1});
+        SceneObject& icon = UiObject(root, "Icon", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {140, 140}});
         Image& iconImage = AddImage(icon, Color(1, 1, 1, 1));
 
-        SceneObject& price = UiObject(root, "Price", {0, 0}, {1, 0}, {0, 56}, {0, 14}, {0.5f, 0});
+        SceneObject& price = UiObject(root, "Price", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {0, 56}});
         auto& text = price.AddComponent<engine::Text>();
         text.color = kLook.price;
         text.fontSize = 46;
         text.bold = true;
         text.shadow = true;
 
-        SceneObject& starRow = UiObject(root, "Stars", {0.5f, 0}, {0.5f, 0}, {120, 28}, {0, 76}, {0.5f, 0});
+        SceneObject& starRow = UiObject(root, "Stars", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 76}, {120, 28}});
         auto& stars = root.AddComponent<game::WeaponPanelStarsController>();
         for (int i = 0; i < 3; ++i) {
-            SceneObject& s = UiObject(starRow, "Star " + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {26, 26},
-                                      {float(i - 1) * 36, 0});
+            SceneObject& s = UiObject(starRow, "Star " + std::to_string(i),
+                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {float(i - 1) * 36, 0}, {26, 26}});
             AddImage(s, kLook.star, "circle");
             s.SetActive(false);
             stars.normalStars.push_back(&s);
         }
-        SceneObject& epic = UiObject(starRow, "EpicStar", {0.5f, 0.5f}, {0.5f, 0.5f}, {44, 44});
+        SceneObject& epic = UiObject(starRow, "EpicStar", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44}});
         AddImage(epic, kLook.star, "circle");
         epic.SetActive(false);
         stars.epicStar = &epic;
 
-        SceneObject& cover = UiObject(root, "Cover", {0, 0}, {1, 1}, {0, 0});
+        SceneObject& cover = UiObject(root, "Cover", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
         Image& coverImage = AddImage(cover, kLook.cover, "card");
         coverImage.cornerRadius = 22;
         coverImage.SetEnabled(false);
@@ -136,12 +119,12 @@ engine::TemplateRef CardTemplate(const std::shared_ptr<game::Deps>& deps) {
 
 RectTransform& BuildWeaponCards(SceneObject& canvas, const std::shared_ptr<game::Deps>& deps) {
     RegisterCardSprites();
-    SceneObject& holder = UiObject(canvas, "WeaponCards", {0, 0}, {1, 1}, {0, 0});
+    SceneObject& holder = UiObject(canvas, "WeaponCards", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     // Along the bottom edge; the cards component moves it out of view at its first frame.
-    SceneObject& strip = UiObject(holder, "Strip", {0, 0}, {1, 0}, {0, kLook.stripHeight}, {0, 0}, {0.5f, 0});
-    AddImage(strip, kLook.strip, "", true);
+    SceneObject& strip = UiObject(holder, "Strip", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kLook.stripHeight}});
+    AddImage(strip, kLook.strip).raycastTarget = true;
     auto& scroll = strip.AddComponent<engine::ScrollRect>();
-    SceneObject& content = UiObject(strip, "Content", {0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f});
+    SceneObject& content = UiObject(strip, "Content", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
     auto& layout = content.AddComponent<engine::HorizontalLayout>();
     layout.padding = kLook.padding;
     layout.spacing = kLook.spacing;
