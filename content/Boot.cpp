@@ -80,7 +80,6 @@ void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) 
     pool.deps = deps;
     pool.startAmount = 4;
     pool.templates.push_back(AudioSourcePlayerTemplate());
-    AddBoardPoolTemplates(pool.templates);
     AddPresentationPoolTemplates(pool.templates);
     AddBattlePoolTemplates(pool.templates);
     AddUiPoolTemplates(pool.templates);

@@ -21,10 +21,6 @@ void FillBoardAssets(game::Deps& deps) {
     FillPieceAssets(deps);
 }
 
-void AddBoardPoolTemplates(std::vector<engine::TemplateRef>& /*templates*/) {
-    // The board's pooled kinds (star badges, smoke puffs) come with the presentation.
-}
-
 void PlaceMainCamera(engine::SceneObject& camera) {
     // Above and behind the start control, looking down at about 56 degrees over the board.
     camera.transform().SetPosition({0, 10.2f, -6.6f});

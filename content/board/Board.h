@@ -19,8 +19,6 @@ namespace content {
 void BuildBoard(engine::SceneObject& levelRoot, game::LevelController& level);
 // Fills the board's assets: cell materials, drag and throw settings, merge chains into deps.mergeData.
 void FillBoardAssets(game::Deps& deps);
-// Adds pooled templates of the board (none yet) to the scene pool's template list.
-void AddBoardPoolTemplates(std::vector<engine::TemplateRef>& templates);
 // Places the main camera so that it looks at the board.
 void PlaceMainCamera(engine::SceneObject& camera);
 

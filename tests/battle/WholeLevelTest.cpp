@@ -289,7 +289,9 @@ TEST_F(WholeLevelTest, TheShippedBalanceAsksForMergesFromTheThirdLevelOn) {
         const float took = StartAndFight(60);
         ASSERT_TRUE(Gm().GameEnded());
         EXPECT_EQ(Gm().LevelWon(), c.won);
-        if (c.won) EXPECT_LT(took, 30.0f);
+        if (c.won) {
+            EXPECT_LT(took, 30.0f);
+        }
         game::StaticSettings::state = game::GameState::merge;
     }
 }
