@@ -1,13 +1,16 @@
 #pragma once
 // How a ragdoll's limbs follow the animated pose: one data asset per look (standing on the
 // board, flying in a throw, fighting, a weapon's own stance). Applying a config to a ragdoll
-// sets the drives of every limb from its group's row.
+// sets the drives of every limb from its group's row, and the mode the look wants.
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "engine/Asset.h"
 
 namespace engine {
+
+enum class RagdollMode { Active = 0, Kinematic, Disabled };
 
 enum class LimbGroup : int { Hips = 0, Spine, Head, Arm, Hand, Leg, Foot, Prop, Count };
 
@@ -31,6 +34,9 @@ public:
     float pinStrength = 50;
     // A limb farther than this (metres) from its animated place is put back on the pose.
     float maxStray = 0.6f;
+    // The mode a living ragdoll takes when this config is applied (none: it keeps its own).
+    // A look that only has to show the clips is cheaper kinematic; one that wobbles is Active.
+    std::optional<RagdollMode> aliveMode;
     // The pelvis holds the body up, pinned fully; the rest are pinned partly: the pins carry
     // the fighters' fast swings, which a joint's spring alone trails, and still let a push
     // show. A config for a looser look lowers them.

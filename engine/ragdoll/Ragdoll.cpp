@@ -78,7 +78,12 @@ void Ragdoll::SetState(RagdollState s) {
 void Ragdoll::ApplyConfig(std::shared_ptr<const HumanoidConfig> config) {
     config_ = std::move(config);
     EnsureSetUp();
-    ApplyDrives();
+    if (config_ && config_->aliveMode && *config_->aliveMode != mode_) {
+        mode_ = *config_->aliveMode;
+        ApplyBodies();  // applies the drives too
+    } else {
+        ApplyDrives();
+    }
 }
 
 int Ragdoll::ParentLimb(size_t i) const { return i < rig_.size() ? rig_[i].parent : -1; }

@@ -41,7 +41,6 @@ class Transform;
 class Rigidbody;
 class Collider;
 
-enum class RagdollMode { Active = 0, Kinematic, Disabled };
 enum class RagdollState { Alive = 0, Dead };
 
 struct RagdollLimb {
@@ -63,7 +62,8 @@ public:
     void SetState(RagdollState s);
     bool IsDead() const { return state_ == RagdollState::Dead; }
 
-    // Sets every limb's drive from the config's rows; the config is kept (not copied).
+    // Sets every limb's drive from the config's rows, and the mode when the config names one;
+    // the config is kept (not copied).
     void ApplyConfig(std::shared_ptr<const HumanoidConfig> config);
     const std::shared_ptr<const HumanoidConfig>& Config() const { return config_; }
 
