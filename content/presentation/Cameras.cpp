@@ -62,12 +62,13 @@ void BuildCameraRig(engine::World& w, engine::SceneObject& mainCamera, const std
     destruction.targetPath = "Level/EnemyIsland/EnemyPortal";
     destruction.followOffset = {-4.5f, 5.5f, -9};
     destruction.targetOffset = {0, 1.6f, 0};
-    VirtualCamera& transfer = MakeCamera(rig, "EnemyPortalEnergyTransferCamera", {0, 9, 8}, {0, 2, 22}, 60);
+    // Low over the board towards the island, so the energy flows from the portal's place to the player.
+    VirtualCamera& transfer = MakeCamera(rig, "EnemyPortalEnergyTransferCamera", {0, 7, 0}, {0, 1, 11}, 55);
     transfer.body = VirtualCamera::Body::Follow;
     transfer.aim = VirtualCamera::Aim::LookAt;
     transfer.targetPath = "Level/EnemyIsland/EnemyPortal";
-    transfer.followOffset = {0, 10, -17};
-    transfer.targetOffset = {0, 3, 0};
+    transfer.followOffset = {0, 7, -10};
+    transfer.targetOffset = {0, 0.8f, 0};
 
     auto& controller = rig.AddComponent<game::CameraController>();
     controller.deps = deps;
