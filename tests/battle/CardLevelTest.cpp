@@ -1,0 +1,77 @@
+// A whole level through the headless runner and a script: three bought units lose the third
+// level bare-handed, and win it once a weapon card arms one of their groups.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Runner.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+constexpr char kStart[] = R"([{"wait": 30}, {"tap": "Level/StartButton"}, {"wait": 150})";
+// Takes the first card up out of the strip, carries it over the viking and drops it there.
+constexpr char kDropCard[] = R"(, {"press": "UI/WeaponCards/Strip/Content/Card 0"},
+    {"move": [540, 600], "frames": 10}, {"move": "Piece viking 0/Fighter 0", "frames": 10}, {"wait": 2},
+    {"release": "Piece viking 0/Fighter 0"}, {"wait": 5})";
+
+// Level 2 with a viking, a centurion and a samurai at level 0, and one level-0 weapon piece of
+// `weaponSubType` in the first weapon cell. Runs `script`, then up to `frames` in all.
+nlohmann::json RunLevel(int weaponSubType, const std::string& script, int64_t frames, uint32_t seed) {
+    TempDir dir;
+    WriteFile(dir.File("settings.json"),
+              R"({"energy": 0, "priceLevel": 0, "level": 2, "fieldData": [
+                   {"type": 1, "subType": 0, "level": 0, "cell": 0, "saved": true},
+                   {"type": 1, "subType": 1, "level": 0, "cell": 1, "saved": true},
+                   {"type": 1, "subType": 3, "level": 0, "cell": 2, "saved": true},
+                   {"type": 0, "subType": )" +
+                  std::to_string(weaponSubType) + R"(, "level": 0, "cell": 0, "saved": true}]})");
+    WriteFile(dir.File("script.json"), script + "]");
+    app::RunOptions o;
+    o.headless = true;
+    o.dataDir = dir.Path();
+    o.scriptPath = dir.File("script.json");
+    o.frames = frames;
+    o.seed = seed;
+    o.stateOut = dir.File("state.json");
+    EXPECT_EQ(app::RunHeadless(o), 0);
+    return nlohmann::json::parse(ReadFile(o.stateOut));
+}
+
+constexpr int64_t kToTheEnd = 60 * 40;  // the level is decided well within this
+
+TEST(CardLevelTest, TheScriptedCardDropArmsTheVikingsGroupWithASword) {
+    const auto state = RunLevel(0, std::string(kStart) + kDropCard, -1, 1);
+    ASSERT_EQ(state["cards"].size(), 1u);
+    EXPECT_EQ(state["cards"][0]["state"], "inactive");
+    int swords = 0;
+    for (const auto& f : state["battle"]["players"])
+        if (f["weapon"] == "sword") {
+            EXPECT_EQ(f["kind"], "viking");
+            ++swords;
+        }
+    EXPECT_EQ(swords, 1);  // the level-0 viking's group is that one fighter
+    EXPECT_TRUE(state["result"].is_null());
+}
+
+// Every kind of card turns the loss into a win, on a few seeds.
+TEST(CardLevelTest, EachWeaponCardWinsTheLevelThatTheBareHandsLose) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_EQ(RunLevel(0, kStart, kToTheEnd, seed)["result"], "lost");
+        for (int weapon : {0, 1, 2}) {
+            SCOPED_TRACE("weapon " + std::to_string(weapon));
+            const auto state = RunLevel(weapon, std::string(kStart) + kDropCard, kToTheEnd, seed);
+            EXPECT_EQ(state["result"], "won");
+            EXPECT_EQ(state["cards"][0]["state"], "inactive");
+        }
+    }
+}
+
+}  // namespace
