@@ -1,5 +1,6 @@
-// A whole level through the headless runner and a script: three bought units lose the third
-// level bare-handed, and win it once a weapon card arms one of their groups.
+// Whole levels through the headless runner and a script: boards that lose bare-handed (three
+// bought units on the third level, one of them merged on the fifth) win once a weapon card
+// arms one of their groups.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,18 +17,22 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 constexpr char kStart[] = R"([{"wait": 30}, {"tap": "Level/StartButton"}, {"wait": 150})";
-// Takes the first card up out of the strip, carries it over the viking and drops it there.
-constexpr char kDropCard[] = R"(, {"press": "UI/WeaponCards/Strip/Content/Card 0"},
-    {"move": [540, 600], "frames": 10}, {"move": "Piece viking 0/Fighter 0", "frames": 10}, {"wait": 2},
-    {"release": "Piece viking 0/Fighter 0"}, {"wait": 5})";
+// Takes the first card up out of the strip, carries it over the viking of that level and drops it there.
+std::string DropCard(int vikingLevel) {
+    const std::string viking = "\"Piece viking " + std::to_string(vikingLevel) + "/Fighter 0\"";
+    return R"(, {"press": "UI/WeaponCards/Strip/Content/Card 0"}, {"move": [540, 600], "frames": 10}, {"move": )" +
+           viking + R"(, "frames": 10}, {"wait": 2}, {"release": )" + viking + R"(}, {"wait": 5})";
+}
 
-// Level 2 with a viking, a centurion and a samurai at level 0, and one level-0 weapon piece of
-// `weaponSubType` in the first weapon cell. Runs `script`, then up to `frames` in all.
-nlohmann::json RunLevel(int weaponSubType, const std::string& script, int64_t frames, uint32_t seed) {
+// A viking of `vikingLevel`, a centurion and a samurai at level 0, and one level-0 weapon piece
+// of `weaponSubType` in the first weapon cell. Runs `script`, then up to `frames` in all.
+nlohmann::json RunLevel(int level, int vikingLevel, int weaponSubType, const std::string& script, int64_t frames,
+                        uint32_t seed) {
     TempDir dir;
     WriteFile(dir.File("settings.json"),
-              R"({"energy": 0, "priceLevel": 0, "level": 2, "fieldData": [
-                   {"type": 1, "subType": 0, "level": 0, "cell": 0, "saved": true},
+              R"({"energy": 0, "priceLevel": 0, "level": )" + std::to_string(level) + R"(, "fieldData": [
+                   {"type": 1, "subType": 0, "level": )" +
+                  std::to_string(vikingLevel) + R"(, "cell": 0, "saved": true},
                    {"type": 1, "subType": 1, "level": 0, "cell": 1, "saved": true},
                    {"type": 1, "subType": 3, "level": 0, "cell": 2, "saved": true},
                    {"type": 0, "subType": )" +
@@ -47,7 +52,7 @@ nlohmann::json RunLevel(int weaponSubType, const std::string& script, int64_t fr
 constexpr int64_t kToTheEnd = 60 * 40;  // the level is decided well within this
 
 TEST(CardLevelTest, TheScriptedCardDropArmsTheVikingsGroupWithASword) {
-    const auto state = RunLevel(0, std::string(kStart) + kDropCard, -1, 1);
+    const auto state = RunLevel(2, 0, 0, kStart + DropCard(0), -1, 1);
     ASSERT_EQ(state["cards"].size(), 1u);
     EXPECT_EQ(state["cards"][0]["state"], "inactive");
     int swords = 0;
@@ -62,14 +67,20 @@ TEST(CardLevelTest, TheScriptedCardDropArmsTheVikingsGroupWithASword) {
 
 // Every kind of card turns the loss into a win, on a few seeds.
 TEST(CardLevelTest, EachWeaponCardWinsTheLevelThatTheBareHandsLose) {
-    for (uint32_t seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        EXPECT_EQ(RunLevel(0, kStart, kToTheEnd, seed)["result"], "lost");
-        for (int weapon : {0, 1, 2}) {
-            SCOPED_TRACE("weapon " + std::to_string(weapon));
-            const auto state = RunLevel(weapon, std::string(kStart) + kDropCard, kToTheEnd, seed);
-            EXPECT_EQ(state["result"], "won");
-            EXPECT_EQ(state["cards"][0]["state"], "inactive");
+    struct Case {
+        int level, vikingLevel;
+    };
+    for (const Case c : {Case{2, 0}, Case{4, 1}}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(seed));
+            EXPECT_EQ(RunLevel(c.level, c.vikingLevel, 0, kStart, kToTheEnd, seed)["result"], "lost");
+            for (int weapon : {0, 1, 2}) {
+                SCOPED_TRACE("weapon " + std::to_string(weapon));
+                const auto state =
+                    RunLevel(c.level, c.vikingLevel, weapon, kStart + DropCard(c.vikingLevel), kToTheEnd, seed);
+                EXPECT_EQ(state["result"], "won");
+                EXPECT_EQ(state["cards"][0]["state"], "inactive");
+            }
         }
     }
 }
