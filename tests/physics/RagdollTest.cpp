@@ -228,6 +228,32 @@ TEST(RagdollTest, ResurrectionIsRaisedOnceAndTheModeAndConfigComeBack) {
     }
 }
 
+TEST(RagdollTest, AConfigThatNamesAModeSetsItAndADeadBodyStaysLimp) {
+    World w;
+    Ground(w);
+    RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+    auto kinematic = std::make_shared<HumanoidConfig>();
+    kinematic->aliveMode = RagdollMode::Kinematic;
+    auto keeps = std::make_shared<HumanoidConfig>();
+    f.ragdoll->ApplyConfig(kinematic);
+    Steps(w, 3);
+    EXPECT_EQ(f.ragdoll->Mode(), RagdollMode::Kinematic);
+    EXPECT_TRUE(f.limbs[1]->IsKinematic());
+    f.ragdoll->SetMode(RagdollMode::Active);  // a call after the config wins
+    f.ragdoll->ApplyConfig(keeps);            // no mode named: the ragdoll keeps its own
+    Steps(w, 1);
+    EXPECT_EQ(f.ragdoll->Mode(), RagdollMode::Active);
+    EXPECT_FALSE(f.limbs[1]->IsKinematic());
+
+    f.ragdoll->SetState(RagdollState::Dead);
+    f.ragdoll->ApplyConfig(kinematic);  // the mode waits for life; the body stays limp
+    Steps(w, 5);
+    EXPECT_FALSE(f.limbs[2]->IsKinematic());
+    EXPECT_TRUE(f.limbs[2]->UseGravity());
+    f.ragdoll->SetState(RagdollState::Alive);
+    EXPECT_TRUE(f.limbs[2]->IsKinematic());
+}
+
 class CountingProp : public Prop {
 public:
     int pickUps = 0, drops = 0;
