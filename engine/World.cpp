@@ -190,20 +190,23 @@ void World::OnAttached(Component* c) {
     if (batchDepth_ > 0) {
         batchList_.push_back(c);
     } else {
-        std::vector<Component*> one{c};
+        Component* one[] = {c};
         RunCreation(one);
     }
 }
 
 void World::EndBatch() {
     if (--batchDepth_ > 0) return;
-    std::vector<Component*> list;
+    std::vector<Component*> list = componentScratch_.Take();
     list.swap(batchList_);
     RunCreation(list);
+    componentScratch_.Give(std::move(list));
 }
 
-void World::RunCreation(std::vector<Component*>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
+void World::RunCreation(std::span<Component*> list) {
+    // (order, seq) is a total order, so a plain sort keeps creation order without the
+    // stable sort's scratch buffer.
+    std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
         if (a->order_ != b->order_) return a->order_ < b->order_;
         return a->seq_ < b->seq_;
     });
@@ -238,17 +241,19 @@ void World::QueueStart(Component* c) {
 }
 
 void World::Activate(SceneObject* obj) {
-    std::vector<SceneObject*> objs;
+    std::vector<SceneObject*> objs = objectScratch_.Take();
     CollectSubtree(obj, objs, true);
-    std::vector<Component*> list;
+    std::vector<Component*> list = componentScratch_.Take();
     for (auto* o : objs)
         for (auto& c : o->components_)
             if (c.get() != o->transform_) list.push_back(c.get());
+    objectScratch_.Give(std::move(objs));
     RunCreation(list);
+    componentScratch_.Give(std::move(list));
 }
 
 void World::Deactivate(SceneObject* obj) {
-    std::vector<SceneObject*> objs;
+    std::vector<SceneObject*> objs = objectScratch_.Take();
     CollectSubtree(obj, objs, true);
     for (auto* o : objs)
         for (size_t i = 0; i < o->components_.size(); ++i) {  // a hook may add components
@@ -256,6 +261,7 @@ void World::Deactivate(SceneObject* obj) {
             if (c->live_) DisableComponent(c);
             StopRoutinesOf(*c, true);
         }
+    objectScratch_.Give(std::move(objs));
 }
 
 // --- frame loop --------------------------------------------------------------------
@@ -266,7 +272,7 @@ void World::MergePending() {
         if (a->order_ != b->order_) return a->order_ < b->order_;
         return a->seq_ < b->seq_;
     };
-    std::vector<Component*> add;
+    std::vector<Component*> add = componentScratch_.Take();
     add.swap(pendingOrdered_);
     add.erase(std::remove_if(add.begin(), add.end(),
                              [](Component* c) { return c->destroyed_ || dynamic_cast<Transform*>(c); }),
@@ -275,6 +281,7 @@ void World::MergePending() {
     size_t mid = ordered_.size();
     ordered_.insert(ordered_.end(), add.begin(), add.end());
     std::inplace_merge(ordered_.begin(), ordered_.begin() + mid, ordered_.end(), less);
+    componentScratch_.Give(std::move(add));
 }
 
 void World::RunStarts() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/ScratchLists.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
@@ -141,7 +143,7 @@ private:
 
     void EndBatch();
     void OnAttached(Component* c);
-    void RunCreation(std::vector<Component*>& list);
+    void RunCreation(std::span<Component*> list);
     void Activate(SceneObject* obj);
     void Deactivate(SceneObject* obj);
     void CollectSubtree(SceneObject* obj, std::vector<SceneObject*>& out, bool activeOnly) const;
@@ -165,6 +167,9 @@ private:
     std::vector<Component*> pendingOrdered_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> batchList_;
+    // Activation, deactivation and creation gather into these instead of fresh lists.
+    ScratchLists<SceneObject*> objectScratch_;
+    ScratchLists<Component*> componentScratch_;
     int batchDepth_ = 0;
     uint64_t nextSeq_ = 1;
 

@@ -56,6 +56,9 @@ void ParticleSystem::Emit(int count) {
             if (glm::dot(p, p) <= 1.0f) return p;
         }
     };
+    // One growth for a whole burst, not a doubling per few particles.
+    const size_t wanted = std::min(particles_.size() + static_cast<size_t>(count), static_cast<size_t>(std::max(maxParticles, 0)));
+    if (wanted > particles_.capacity()) particles_.reserve(std::max(wanted, 2 * particles_.capacity()));
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Particle p;
         p.position = origin + inside() * shapeRadius;
