@@ -175,6 +175,13 @@ SceneObject* World::Find(std::string_view path) const {
 
 // --- creation, activation ----------------------------------------------------------
 
+// Hooks run by execution order, then by attachment. Sequence numbers are unique, so this is a
+// total order and a plain sort keeps attachment order without a stable sort's buffer.
+bool World::RunsBefore(const Component* a, const Component* b) {
+    if (a->order_ != b->order_) return a->order_ < b->order_;
+    return a->seq_ < b->seq_;
+}
+
 void World::OnAttached(Component* c) {
     c->seq_ = nextSeq_++;
     c->order_ = c->ExecutionOrder();
@@ -204,12 +211,7 @@ void World::EndBatch() {
 }
 
 void World::RunCreation(std::span<Component*> list) {
-    // (order, seq) is a total order, so a plain sort keeps creation order without the
-    // stable sort's scratch buffer.
-    std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
-        if (a->order_ != b->order_) return a->order_ < b->order_;
-        return a->seq_ < b->seq_;
-    });
+    std::sort(list.begin(), list.end(), RunsBefore);
     for (Component* c : list) {
         if (c->destroyed_ || !c->object_->ActiveInHierarchy()) continue;
         if (!c->created_) {
@@ -268,36 +270,30 @@ void World::Deactivate(SceneObject* obj) {
 
 void World::MergePending() {
     if (pendingOrdered_.empty()) return;
-    auto less = [](const Component* a, const Component* b) {
-        if (a->order_ != b->order_) return a->order_ < b->order_;
-        return a->seq_ < b->seq_;
-    };
     std::vector<Component*> add = componentScratch_.Take();
     add.swap(pendingOrdered_);
     add.erase(std::remove_if(add.begin(), add.end(),
                              [](Component* c) { return c->destroyed_ || dynamic_cast<Transform*>(c); }),
               add.end());
-    std::sort(add.begin(), add.end(), less);
+    std::sort(add.begin(), add.end(), RunsBefore);
     size_t mid = ordered_.size();
     ordered_.insert(ordered_.end(), add.begin(), add.end());
-    std::inplace_merge(ordered_.begin(), ordered_.begin() + mid, ordered_.end(), less);
+    std::inplace_merge(ordered_.begin(), ordered_.begin() + mid, ordered_.end(), RunsBefore);
     componentScratch_.Give(std::move(add));
 }
 
 void World::RunStarts() {
     while (!startQueue_.empty()) {
-        std::vector<Component*> q;
+        std::vector<Component*> q = componentScratch_.Take();
         q.swap(startQueue_);
-        std::stable_sort(q.begin(), q.end(), [](const Component* a, const Component* b) {
-            if (a->order_ != b->order_) return a->order_ < b->order_;
-            return a->seq_ < b->seq_;
-        });
+        std::sort(q.begin(), q.end(), RunsBefore);
         for (Component* c : q) {
             c->queuedStart_ = false;
             if (c->destroyed_ || !c->live_ || c->started_) continue;
             c->started_ = true;
             c->OnFirstFrame();
         }
+        componentScratch_.Give(std::move(q));
     }
 }
 

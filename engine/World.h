@@ -143,6 +143,7 @@ private:
 
     void EndBatch();
     void OnAttached(Component* c);
+    static bool RunsBefore(const Component* a, const Component* b);
     void RunCreation(std::span<Component*> list);
     void Activate(SceneObject* obj);
     void Deactivate(SceneObject* obj);

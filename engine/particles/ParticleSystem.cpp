@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/SceneObject.h"
+#include "engine/ScratchLists.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -105,10 +106,13 @@ void ParticleSystem::Simulate(float dt) {
     playing_ = false;
     time_ = duration;
     // Ended on its own: tell the object's components (a pooled effect frees itself here).
-    std::vector<Ref<Component>> targets;
+    // The list is lent, not owned: a hook may destroy this system.
+    thread_local ScratchLists<Ref<Component>> lists;
+    std::vector<Ref<Component>> targets = lists.Take();
     for (auto& c : object().Components()) targets.emplace_back(c.get());
     for (auto& c : targets)
         if (c && c->Enabled()) c->OnParticlesStopped();
+    lists.Give(std::move(targets));
 }
 
 void ParticleSystem::OnEnable() {
