@@ -2,16 +2,12 @@
 // recomputes its hint each frame and the held piece follows the finger.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "content/Boot.h"
+#include "BenchLevel.h"
 #include "content/GameAssets.h"
 #include "engine/Camera.h"
-#include "engine/DataDir.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "game/board/BaseMergeable.h"
 #include "game/board/CellController.h"
@@ -29,12 +25,7 @@ struct DragScene {
     engine::Vector2 a, b;
 
     DragScene() {
-        std::string dir = (std::filesystem::temp_directory_path() / "mb-bench-board").string();
-        std::filesystem::remove_all(dir);
-        engine::DataDir::Override(dir);
-        engine::Log::SetPrintInfo(false);
-        engine::Random::Seed(1);
-        content::Boot(world);
+        bench::BootLevel(world, "mb-bench-board");
         deps = content::RunDeps();
         world.Step(1.0f / 60.0f);
         world.Step(1.0f / 60.0f);

@@ -3,16 +3,12 @@
 // every 10 frames, a merge energy push every 15), as in a busy fight or a run of purchases.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CountedAllocations.h"
-#include "content/Boot.h"
+#include "BenchLevel.h"
 #include "content/GameAssets.h"
-#include "engine/DataDir.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "game/board/BaseMergeable.h"
 #include "game/board/CellController.h"
@@ -35,12 +31,7 @@ struct HudScene {
     std::vector<game::PlayerUnitStarsController*> badges;
 
     HudScene() {
-        std::string dir = (std::filesystem::temp_directory_path() / "mb-bench-hud").string();
-        std::filesystem::remove_all(dir);
-        engine::DataDir::Override(dir);
-        engine::Log::SetPrintInfo(false);
-        engine::Random::Seed(1);
-        content::Boot(world);
+        bench::BootLevel(world, "mb-bench-hud");
         deps = content::RunDeps();
         Step(2);
         for (auto& [kind, field] : deps->fields) {

@@ -11,12 +11,6 @@ using namespace phys_test;
 
 namespace {
 
-void ExpectNear(const Vector3& got, const Vector3& want, float tol) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
-
 SceneObject& Ground(World& w, bool trigger = false, int layer = 0) {
     return MakeBox(w, "ground", {0, -0.5f, 0}, {40, 1, 40}, trigger, layer);  // top at y = 0
 }

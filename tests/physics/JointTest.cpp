@@ -13,12 +13,6 @@ using namespace phys_test;
 
 namespace {
 
-void ExpectNear(const Vector3& got, const Vector3& want, float tol) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
-
 float AngleDeg(const Quaternion& a, const Quaternion& b) {
     return glm::degrees(2 * std::acos(std::min(1.0f, std::fabs(glm::dot(a, b)))));
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Small scene builders shared by the physics tests.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +65,12 @@ inline Rigidbody& MakeKinematic(SceneObject& o) {
     auto& rb = o.AddComponent<Rigidbody>();
     rb.SetKinematic(true);
     return rb;
+}
+
+inline void ExpectNear(const Vector3& got, const Vector3& want, float tol) {
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+    EXPECT_NEAR(got.z, want.z, tol);
 }
 
 // One physics step per frame.
