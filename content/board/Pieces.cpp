@@ -42,10 +42,19 @@ Color LevelAccent(int level) {
     return accents[level < 0 ? 0 : (level > 3 ? 3 : level)];
 }
 
-void StarsAnchor(SceneObject& root, engine::Transform*& out, float height) {
+// Where a piece's star badge is pinned, in the piece's own frame (+z faces the camera): low on
+// the front rim of its base or plinth. Seen from the merge camera's steep angle a point above a
+// piece lands over the piece behind it; a point on the rim stays on the piece's own cell.
+struct BadgeAnchor {
+    float height, front;
+};
+constexpr BadgeAnchor kUnitBadge{0.08f, 0.5f};
+constexpr BadgeAnchor kWeaponBadge{0.1f, 0.42f};
+
+engine::Transform* StarsAnchor(SceneObject& root, BadgeAnchor at) {
     SceneObject& a = root.world().CreateObject("StarsAnchor", &root);
-    a.transform().SetLocalPosition({0, height, 0});
-    out = &a.transform();
+    a.transform().SetLocalPosition({0, at.height, at.front});
+    return &a.transform();
 }
 
 // Unit pieces: a group of fighters on a round base; one more fighter and a bigger build per level
@@ -85,9 +94,7 @@ engine::TemplateRef UnitPieceTemplate(const UnitLook& look, int level) {
             f.transform().SetLocalPosition(spots[count - 1][i]);
             piece.fighterGroup->emplace_back(&BuildFighter(f, KindOf(look.type), 0.9f * fs));
         }
-        engine::Transform* anchor = nullptr;
-        StarsAnchor(root, anchor, 1.0f * s);
-        piece.uiPositionTarget = anchor;
+        piece.uiPositionTarget = StarsAnchor(root, kUnitBadge);
     });
 }
 
@@ -151,7 +158,6 @@ engine::TemplateRef WeaponPieceTemplate(game::WeaponType type, int level) {
         w.transform().SetLocalPosition({0, 0.1f, 0});
         look.model = &w.transform();
         const engine::Quaternion upToForward = engine::math::Euler(-90, 0, 0);
-        float top = 0;
         game::BaseWeapon* weapon = nullptr;
         SceneObject* grip = nullptr;
         switch (type) {
@@ -163,7 +169,6 @@ engine::TemplateRef WeaponPieceTemplate(game::WeaponType type, int level) {
                 Part(w, "Blade", MeshKind::Box, {0, 0.62f * s, 0}, {0.1f * s, 0.72f * s, 0.025f * s}, blade);
                 Part(w, "Tip", MeshKind::Cone, {0, 1.02f * s, 0}, {0.1f * s, 0.1f * s, 0.025f * s}, blade);
                 if (level >= 3) Part(w, "Gem", MeshKind::Sphere, {0, 0.24f * s, 0.04f * s}, Vector3(0.06f * s), Mat("gem", {0.2f, 0.9f, 1.0f}));
-                top = 1.1f * s;
                 grip = &Point(w, "Grip Point", {0, 0.12f * s, 0});
                 piece.col = {WeaponBox(w, {0, 0.55f * s, 0}, {0.14f * s, 1.0f * s, 0.05f * s})};
                 auto& sword = root.AddComponent<game::Sword>();
@@ -181,7 +186,6 @@ engine::TemplateRef WeaponPieceTemplate(game::WeaponType type, int level) {
                 Part(w, "Magazine", MeshKind::Box, {0, 0.12f * s, 0.08f * s}, {0.06f * s, 0.12f * s, 0.08f * s}, accent);
                 if (level >= 1) Part(w, "Scope", MeshKind::Cylinder, {0, 0.32f * s, 0.06f * s}, {0.06f * s, 0.2f * s, 0.06f * s}, accent, along);
                 if (level >= 3) Part(w, "Muzzle", MeshKind::Cylinder, {0, 0.24f * s, 0.72f * s}, {0.08f * s, 0.08f * s, 0.08f * s}, accent, along);
-                top = 0.5f * s;
                 grip = &Point(w, "Grip Point", {0, 0.2f * s, -0.04f * s});
                 SceneObject& muzzle = Point(w, "Muzzle Point", {0, 0.24f * s, 0.72f * s});
                 piece.col = {WeaponBox(w, {0, 0.22f * s, 0.15f * s}, {0.12f * s, 0.16f * s, 1.1f * s})};
@@ -200,7 +204,6 @@ engine::TemplateRef WeaponPieceTemplate(game::WeaponType type, int level) {
                      level >= 2 ? Mat("hammer gold", {0.95f, 0.75f, 0.25f}) : Mat("iron", {0.45f, 0.46f, 0.5f}));
                 Part(w, "Band", MeshKind::Box, {0, 0.72f * s, 0}, {0.1f * s, 0.26f * s, 0.26f * s}, accent);
                 if (level >= 3) Part(w, "Spike", MeshKind::Cone, {0, 0.9f * s, 0}, Vector3(0.1f * s, 0.14f * s, 0.1f * s), accent);
-                top = 0.95f * s;
                 grip = &Point(w, "Grip Point", {0, 0.16f * s, 0});
                 SceneObject& head = Point(w, "Head Point", {0, 0.72f * s, 0});
                 piece.col = {WeaponBox(w, {0, 0.72f * s, 0}, {0.44f * s, 0.24f * s, 0.24f * s}),
@@ -222,9 +225,7 @@ engine::TemplateRef WeaponPieceTemplate(game::WeaponType type, int level) {
         piece.weapon = weapon;
         piece.rb = &body;
         piece.jointForProp = &grip->transform();
-        engine::Transform* anchor = nullptr;
-        StarsAnchor(root, anchor, top + 0.35f);
-        piece.uiPositionTarget = anchor;
+        piece.uiPositionTarget = StarsAnchor(root, kWeaponBadge);
     });
 }
 

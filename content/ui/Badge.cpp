@@ -11,28 +11,29 @@ using engine::SceneObject;
 
 namespace {
 
-// Sits just above the piece's badge anchor: up to three small stars in a row, the first in
-// the middle so that one star stands centred over its piece, or the big one.
-constexpr float kSmallStar = 60, kSmallStarStep = 50, kBigStar = 104;
+// Centred on the piece's badge anchor: up to three small stars in a row, the first in the
+// middle so that one star stands centred on its piece, or the big one. Three small stars and
+// the big one fit within a cell of the far row as the merge camera sees it.
+constexpr float kSmallStar = 52, kSmallStarStep = 42, kBigStar = 84;
 const engine::Color kStarColor{1.0f, 0.84f, 0.18f, 1};
 const engine::Color kBigStarColor{1.0f, 0.58f, 0.12f, 1};
 
 engine::TemplateRef StarsTemplate() {
     static const engine::TemplateRef t = engine::MakeTemplate("PlayerUnitStars", [](SceneObject& root) {
         auto& rt = root.AddComponent<engine::RectTransform>();
-        rt.pivot = {0.5f, 0};
-        rt.sizeDelta = {3 * kSmallStarStep + 10, kBigStar};
+        rt.pivot = {0.5f, 0.5f};
+        rt.sizeDelta = {2 * kSmallStarStep + kSmallStar, kBigStar};
         auto& small = root.AddComponent<game::PlayerUnitSmallStars>();
         const float offsets[] = {0, -kSmallStarStep, kSmallStarStep};
         for (int i = 0; i < 3; ++i) {
             float x = offsets[i];
             SceneObject& star = UiObject(root, "Star " + std::to_string(i),
-                                         {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 0}, {kSmallStar, kSmallStar}});
+                                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {kSmallStar, kSmallStar}});
             AddText(star, "\u2605", kSmallStar, kStarColor, false, engine::TextAlign::Center, true);
             star.SetActive(false);
             small.stars.emplace_back(&star);
         }
-        SceneObject& big = UiObject(root, "BigStar", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {kBigStar, kBigStar}});
+        SceneObject& big = UiObject(root, "BigStar", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kBigStar, kBigStar}});
         AddText(big, "\u2605", kBigStar, kBigStarColor, false, engine::TextAlign::Center, true);
         big.SetActive(false);
         auto& bigStar = root.AddComponent<game::PlayerUnitBigStar>();

@@ -12,6 +12,10 @@ namespace content {
 
 using engine::SceneObject;
 
+namespace {
+constexpr float kWarningSize = 38;
+}  // namespace
+
 // The portal UI sits on the canvas itself, which covers the whole screen, so its viewport
 // anchors land over the portal. The frame stands over the pinned point, a little above it.
 game::PlayerPortalUIController& BuildPortalUI(SceneObject& canvas, const std::shared_ptr<game::Deps>& deps) {
@@ -31,10 +35,11 @@ game::PlayerPortalUIController& BuildPortalUI(SceneObject& canvas, const std::sh
     priceDisplay.deps = deps;
     priceDisplay.energyText = &counter;
 
+    // One line each, so that the two fit the frame together when both are shown.
     SceneObject& noSpace = StretchedUiObject(frameObject, "NoSpace");
-    AddText(noSpace, "BOARD\nFULL", 40, palette::kWarning);
+    AddText(noSpace, "BOARD FULL", kWarningSize, palette::kWarning);
     SceneObject& noEnergy = StretchedUiObject(frameObject, "NoEnergy");
-    AddText(noEnergy, "NEED\nENERGY", 40, palette::kWarning);
+    AddText(noEnergy, "NEED ENERGY", kWarningSize, palette::kWarning);
     auto& warnings = frameObject.AddComponent<game::PlayerPortalTextWarningsController>();
     warnings.notEnoughSpaceText = &noSpace;
     warnings.notEnoughEnergyText = &noEnergy;

@@ -1,5 +1,7 @@
 #pragma once
 // The portal UI's two warnings, each a scene object made active or inactive. Both start hidden.
+// A warning shown alone fills the frame; when both are shown they share it, one line each (no
+// free cell above, not enough energy below), so neither is drawn over the other.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
@@ -22,9 +24,9 @@ public:
     void HideNotEnoughEnergyWarning() { Set(notEnoughEnergyText, false); }
 
 private:
-    static void Set(const engine::Ref<engine::SceneObject>& o, bool on) {
-        if (o) o->SetActive(on);
-    }
+    void Set(const engine::Ref<engine::SceneObject>& o, bool on);
+    // Gives each shown warning its share of the frame.
+    void Arrange();
 };
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #pragma once
 // The real level scene seen through its UI root: the HUD's displays, the portal UI and the
 // units panel, found through Deps.uiController as the game reaches them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/BoardFixture.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/BattleHUDController.h"
 #include "game/presentation/HUDController.h"
@@ -21,6 +23,13 @@
 #include "game/presentation/UIController.h"
 
 namespace hud_test {
+
+// Two screen rectangles share an area; ones that only touch (within a hundredth of a pixel) do not.
+inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float e = 0.01f;
+    return std::min(a.Max().x, b.Max().x) > std::max(a.x, b.x) + e &&
+           std::min(a.Max().y, b.Max().y) > std::max(a.y, b.y) + e;
+}
 
 class HudTest : public board_test::BoardTest {
 public:

@@ -1,4 +1,5 @@
 // The portal UI: the indication table, the warnings a restored board leaves, and the pin.
+#include <algorithm>
 #include <string>
 
 #include "HudFixture.h"
@@ -11,6 +12,14 @@
 
 namespace hud_test {
 namespace {
+
+bool Inside(const engine::Rect& in, const engine::Rect& out) {
+    constexpr float e = 0.01f;
+    return in.x >= out.x - e && in.y >= out.y - e && in.Max().x <= out.Max().x + e && in.Max().y <= out.Max().y + e;
+}
+engine::Rect ScreenRect(const engine::Ref<engine::SceneObject>& o) {
+    return o->GetComponent<engine::RectTransform>()->ScreenRect();
+}
 
 TEST_F(HudTest, ThePortalIndicationFollowsItsTable) {
     Boot();
@@ -27,9 +36,15 @@ TEST_F(HudTest, ThePortalIndicationFollowsItsTable) {
         {"empty cell, cannot buy", true, false, {false, false, true}},
         {"empty cell, can buy: the energy warning stays", true, true, {true, false, true}},
     };
+    const engine::Rect frame = PortalUI().frameController->object().GetComponent<engine::RectTransform>()->ScreenRect();
     for (const Case& c : cases) {
         PortalUI().SetPortalIndication(c.hasEmptyCells, c.canBuy, 37);
         EXPECT_EQ(Shown(), c.shown) << c.name;
+        // A warning shown alone stands in the middle of the frame.
+        if (c.shown.noSpace != c.shown.noEnergy) {
+            const auto& alone = c.shown.noSpace ? Warnings().notEnoughSpaceText : Warnings().notEnoughEnergyText;
+            EXPECT_LT(glm::distance(ScreenRect(alone).Center(), frame.Center()), 0.5f) << c.name;
+        }
     }
     // The last push counts the price display to the price.
     Step(40);
@@ -46,6 +61,22 @@ TEST_F(HudTest, ABoardTheSaveFillsWithTooLittleEnergyEndsWithBothWarnings) {
     EXPECT_EQ(Shown(), (Indication{false, true, true}));
     EXPECT_EQ(app::HudSummary(*deps)["warnings"], nlohmann::ordered_json::array({"notEnoughSpace", "notEnoughEnergy"}));
     EXPECT_EQ(app::HudSummary(*deps)["price"], nullptr);
+
+    // Both are readable: each within the frame, apart from the other, and tall enough for
+    // its lines of text.
+    Step();
+    const engine::Rect frame = PortalUI().frameController->object().GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect space = ScreenRect(Warnings().notEnoughSpaceText);
+    const engine::Rect energy = ScreenRect(Warnings().notEnoughEnergyText);
+    EXPECT_FALSE(Overlap(space, energy));
+    for (const auto& w : {Warnings().notEnoughSpaceText, Warnings().notEnoughEnergyText}) {
+        const engine::Rect r = ScreenRect(w);
+        EXPECT_TRUE(Inside(r, frame)) << w->Name();
+        const auto* text = w->GetComponent<engine::Text>();
+        const auto* rt = w->GetComponent<engine::RectTransform>();
+        const auto lines = float(std::count(text->text.begin(), text->text.end(), '\n') + 1);
+        EXPECT_GE(r.height, lines * text->fontSize * rt->CanvasScale() * rt->HierarchyScale().y) << w->Name();
+    }
 }
 
 TEST_F(HudTest, ThePortalUiStaysWhereItWasPinnedWhenTheCameraMoves) {

@@ -91,6 +91,34 @@ TEST_F(StarBadgeTest, APiecesBadgeFollowsItsAnchorOnScreen) {
     EXPECT_LT(glm::distance(screenOfBadge(), ScreenOf(piece->uiPositionTarget->Position())), 0.5f);
 }
 
+// Seen from the merge camera, every badge of a full board lies nearest its own piece, apart
+// from every other badge and off the portal UI.
+TEST_F(StarBadgeTest, OnAFullBoardEachBadgeReadsAsItsOwnPieces) {
+    // Every unit kind and level on the nine unit cells, every weapon kind on the six weapon cells.
+    Boot(board_test::SaveText(1000, 0, {{1, 0, 0, 0}, {1, 1, 1, 1}, {1, 3, 2, 2}, {1, 4, 3, 3}, {1, 0, 3, 4},
+                                        {1, 1, 2, 5}, {1, 3, 1, 6}, {1, 4, 0, 7}, {1, 0, 3, 8}, {0, 0, 0, 0},
+                                        {0, 1, 3, 1}, {0, 2, 2, 2}, {0, 0, 3, 3}, {0, 1, 1, 4}, {0, 2, 3, 5}}));
+    Step();
+    std::vector<game::BaseMergeable*> pieces;
+    for (int i = 0; i < 9; ++i) pieces.push_back(PieceIn(board_test::U, i));
+    for (int i = 0; i < 6; ++i) pieces.push_back(PieceIn(board_test::W, i));
+    const engine::Rect portalUi = PortalUI().rectTransform->ScreenRect();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        ASSERT_NE(pieces[i], nullptr) << i;
+        ASSERT_NE(pieces[i]->Stars(), nullptr) << i;
+        const engine::Rect badge = pieces[i]->Stars()->rectTransform->ScreenRect();
+        const float own = glm::distance(badge.Center(), ScreenOf(pieces[i]->transform().Position()));
+        EXPECT_FALSE(Overlap(badge, portalUi)) << pieces[i]->object().Name();
+        for (size_t j = 0; j < pieces.size(); ++j) {
+            if (j == i) continue;
+            EXPECT_LT(own, glm::distance(badge.Center(), ScreenOf(pieces[j]->transform().Position())))
+                << pieces[i]->object().Name() << " nearer " << pieces[j]->object().Name();
+            EXPECT_FALSE(Overlap(badge, pieces[j]->Stars()->rectTransform->ScreenRect()))
+                << pieces[i]->object().Name() << " over the badge of " << pieces[j]->object().Name();
+        }
+    }
+}
+
 TEST_F(StarBadgeTest, HidingTheUnitsPanelFreesEveryBadgeAndShowingItBringsNoStarsBack) {
     Boot();
     Place(board_test::U, 0, 0, 0);
