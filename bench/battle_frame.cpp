@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,6 +42,12 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 // A data folder of its own holding a save of unit pieces {subType, level} in cells 0, 1, ...
 std::string DataFolder(int level, const std::vector<std::pair<int, int>>& units) {
@@ -137,17 +144,25 @@ void RunBattle(benchmark::State& state, Battle& b, float share) {
     state.counters["players_at_start"] = double(b.deps->players.size());
     state.counters["enemies_at_start"] = double(b.deps->enemies.size());
     state.counters["paired_at_start"] = double(b.Paired());
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
+    ms.reserve(size_t(state.max_iterations));
+    cpu.reserve(size_t(state.max_iterations));
     const long long allocsBefore = gAllocs.load();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpuMs();
         b.world.Step(kFrame);
+        cpu.push_back(ThreadCpuMs() - c0);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["allocs_per_frame"] = double(gAllocs.load() - allocsBefore) / double(state.iterations());
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    // CPU time of this thread: what the frame costs, less what other work on the machine takes.
+    state.counters["cpu_min_ms"] = cpu.front();
+    state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
     state.counters["players_at_end"] = double(b.deps->players.size());
     state.counters["enemies_at_end"] = double(b.deps->enemies.size());
     state.counters["ended"] = b.Ended() ? 1 : 0;
