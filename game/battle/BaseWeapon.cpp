@@ -57,6 +57,11 @@ void BaseWeapon::OnDrop() {
 
 void BaseWeapon::OnUserTake(BaseFighter* user) { user_ = user; }
 
+BaseFighter* BaseWeapon::LiveUser() const {
+    BaseFighter* u = user_.get();
+    return u && u->state() != FighterState::dead ? u : nullptr;
+}
+
 float BaseWeapon::GetDamage() const {
     // The flags decide, not the weapon type.
     if (settings_->isRanged) return settings_->damagePerShot;
@@ -69,11 +74,13 @@ float BaseWeapon::GetDamage() const {
 }
 
 void BaseWeapon::AdvanceHitTimer(float& damageTimer) {
+    BaseFighter* u = LiveUser();
+    if (!u) return;
     damageTimer += engine::Time::FixedDeltaTime();
     if (damageTimer < 1.0f) return;
     damageTimer = 0;
     // The hit always goes to the holder's target.
-    if (BaseFighter* u = user_.get()) u->ApplyDamage(GetDamage());
+    u->ApplyDamage(GetDamage());
 }
 
 }  // namespace game

@@ -35,6 +35,10 @@ public:
     engine::Rigidbody* rb() const { return rb_.get(); }
     const std::vector<engine::Ref<engine::Collider>>& cols() const { return cols_; }
     BaseFighter* user() const { return user_.get(); }
+    // The holder while it lives, else none. Every strike asks it first, so a dead fighter's
+    // weapon deals no damage and earns no reward, whichever way the strike comes (the hit
+    // timer, a shot, the hammer's animation event, its blow around the head).
+    BaseFighter* LiveUser() const;
     const std::shared_ptr<Deps>& deps() const { return deps_; }
     bool IsTaken() const { return isTaken; }
     // The grip point the hand holds the weapon by (the weapon's joint to the hand).

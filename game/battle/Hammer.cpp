@@ -10,9 +10,10 @@ namespace game {
 void Hammer::OnInit() { transform().SetLocalScale(engine::Vector3(1)); }
 
 void Hammer::OnHammerDown() {
-    if (engine::ParticleSystem* ps = hitEffect.get()) ps->Play(true);
-    BaseFighter* holder = user();
+    // A dead holder's attack clip may still reach the event: no blow, and no effect either.
+    BaseFighter* holder = LiveUser();
     if (!holder) return;
+    if (engine::ParticleSystem* ps = hitEffect.get()) ps->Play(true);
     enemies.clear();
     if (const FighterList* live = holder->enemies()) enemies.insert(enemies.end(), live->begin(), live->end());
     const engine::Vector3 tip = hammerTip ? hammerTip->Position() : transform().Position();

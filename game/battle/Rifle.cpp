@@ -26,6 +26,8 @@ void Rifle::UpdateOnFight(BaseFighter* target) {
 }
 
 void Rifle::Shoot(BaseFighter* target) {
+    BaseFighter* u = LiveUser();
+    if (!u) return;  // a dead hand fires nothing, tracer and muzzle flash included
     ObjectPool* pool = deps_ ? deps_->objectPool.get() : nullptr;
     engine::Vector3 muzzle = shootPoint ? shootPoint->Position() : transform().Position();
     // Without a tracer the shot still deals its damage.
@@ -33,7 +35,7 @@ void Rifle::Shoot(BaseFighter* target) {
         b->Init(target ? &target->transform() : nullptr);
     if (engine::ParticleSystem* ps = shootPs.get()) ps->Play(true);
     timer = settings_->fireRate;
-    if (BaseFighter* u = user()) u->ApplyDamage(GetDamage());
+    u->ApplyDamage(GetDamage());
     shootAmount += 1;
     if (shootAmount >= settings_->shotsAmount) {
         reloading = true;

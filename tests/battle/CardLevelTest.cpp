@@ -85,4 +85,18 @@ TEST(CardLevelTest, EachWeaponCardWinsTheLevelThatTheBareHandsLose) {
     }
 }
 
+// The hammer card on the bare viking of the fifth level loses on these seeds: the viking
+// falls mid-attack. The fallen strike no more, so the enemies left when the last player
+// fighter fell are still standing at the end, and no kill was paid after the loss.
+TEST(CardLevelTest, ALostLevelEndsWithItsSurvivorsStanding) {
+    for (uint32_t seed : {5u, 9u, 10u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const auto state = RunLevel(4, 0, 2, kStart + DropCard(0), kToTheEnd, seed);
+        ASSERT_EQ(state["result"], "lost");
+        ASSERT_EQ(state["cards"][0]["type"], "hammer");
+        EXPECT_TRUE(state["battle"]["players"].empty());
+        EXPECT_FALSE(state["battle"]["enemies"].empty());
+    }
+}
+
 }  // namespace

@@ -179,5 +179,69 @@ TEST_F(BattleTest, HammerBlowHitsTheTargetAndOpponentsWithinReach) {
     EXPECT_EQ(deps->killedThisRound, 1);
 }
 
+// A fighter killed mid-attack is final: however its weapon would strike afterwards (its own
+// physics steps, a fight step that comes anyway, a shot, the hammer's animation event and its
+// blow around the head), nobody is hurt and no reward is paid; so too with a weapon handed to
+// it after its death, as a group's copies are.
+TEST_F(BattleTest, ADeadHoldersWeaponNeverStrikes) {
+    auto arm = [&](WeaponType type) -> game::BaseWeapon* {
+        auto s = Weapon(type, 100);
+        switch (type) {
+            case WeaponType::sword: return &MakeWeapon<game::Sword>(s);
+            case WeaponType::rifle:
+                s->isRanged = true;
+                s->damagePerShot = 100;
+                s->shotsAmount = 5;
+                s->fireRate = 0.5f;
+                return &MakeWeapon<game::Rifle>(s);
+            case WeaponType::hammer:
+                s->damageRadius = 1000;  // wherever the dropped hammer falls
+                return &MakeWeapon<game::Hammer>(s);
+            default: return nullptr;  // the bare hands
+        }
+    };
+    Fight();
+    float x = 0;
+    for (WeaponType type : {WeaponType::melee, WeaponType::sword, WeaponType::rifle, WeaponType::hammer}) {
+        SCOPED_TRACE(game::Name(type));
+        x += 10;  // each case stands apart
+        auto& p = Player({x, 0, 0}, 100, Weapon(WeaponType::melee, 100));
+        auto& events = world.CreateObject("Model", &p.object()).AddComponent<game::UnitAnimationEvents>();
+        events.fighter = &p;
+        // Two hits kill either of them: one may land while the holder lives.
+        auto& target = Enemy({x, 0, 1}, 150);
+        auto& bystander = Enemy({x + 1, 0, 0}, 150);
+        p.SetWeapon(arm(type));
+        p.SetTarget(&target);
+        target.SetTarget(&p);
+        p.SetFormationPosition({0, 0, 0});
+        Start();
+        Step(2);  // fighting, the weapon in hand, the hit timer half run
+        ASSERT_EQ(p.state(), FighterState::fight);
+        ASSERT_EQ(p.currentWeapon()->settings()->type, type);
+
+        p.TakeDamage(1000);
+        const float targetHealth = target.health();
+        const int energy = deps->save->energy;
+        for (bool rearmed : {false, true}) {
+            SCOPED_TRACE(rearmed ? "armed after its death" : "killed mid-attack");
+            if (rearmed) {
+                p.SetWeapon(arm(type));
+                Step();
+            }
+            game::BaseWeapon& w = *p.currentWeapon();
+            Step(8);
+            for (int i = 0; i < 8; ++i) w.UpdateOnFight(&target);
+            if (auto* rifle = dynamic_cast<game::Rifle*>(&w)) rifle->Shoot(&target);
+            events.OnAnimationEvent("OnHammerDown");
+            events.OnAnimationEvent("OnHammerDown");
+            EXPECT_EQ(target.health(), targetHealth);
+            EXPECT_EQ(bystander.health(), 150);
+            EXPECT_EQ(deps->killedThisRound, 0);
+            EXPECT_EQ(deps->save->energy, energy);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace battle_test
