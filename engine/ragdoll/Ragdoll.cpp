@@ -154,11 +154,16 @@ void Ragdoll::LayOutRestPose() {
         Transform* bone = limbs[i].bone.get();
         Rigidbody* body = limbs[i].body.get();
         if (!bone || !body) continue;
+        // A push given before this step (a throw's wobble on a body just built) carries on
+        // from the rest pose; a limb that was kinematic or off starts still.
+        const bool wasSimulated = body->Enabled() && !body->IsKinematic();
         body->SetEnabled(true);
         body->SetKinematic(false);
         body->SetUseGravity(false);
-        body->SetVelocity(Vector3(0));
-        body->SetAngularVelocity(Vector3(0));
+        if (!wasSimulated) {
+            body->SetVelocity(Vector3(0));
+            body->SetAngularVelocity(Vector3(0));
+        }
         const int p = rig_[i].parent;
         Transform& t = body->transform();
         if (p < 0 || !limbs[static_cast<size_t>(p)].body) {

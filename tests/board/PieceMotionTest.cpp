@@ -1,6 +1,14 @@
 // How a piece moves: the glide's smoothing, the camera-relative drag offset and the throw's
 // shared height curve.
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include "engine/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/Ragdoll.h"
+#include "game/battle/BaseFighter.h"
+#include "game/board/UnitMergeable.h"
 #include "game/core/InputManager.h"
 #include "game/presentation/CameraController.h"
 #include "tests/board/BoardFixture.h"
@@ -108,6 +116,45 @@ TEST_F(BoardTest, ThrowsUnderWayAllFollowTheLatestThrowsCurveKeys) {
     world.LoadSceneNow();
     Step(40);
     EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+// Throws a level-0 viking to each cell at once and returns, averaged over the pieces, the
+// farthest any of a piece's limbs strays from its bone while the piece flies.
+float MeanStrayInFlight(BoardTest& t, std::initializer_list<int> cells, std::vector<game::BaseMergeable*>& pieces) {
+    pieces.clear();
+    for (int c : cells) {
+        t.Portal().GetNewObject(0, &t.Cell(U, c), 0, true);
+        pieces.push_back(t.PieceIn(U, c));
+    }
+    std::vector<float> farthest(pieces.size(), 0);
+    for (bool flying = true; flying;) {
+        t.Step();
+        flying = false;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            flying = flying || pieces[i]->IsThrowing();
+            for (const auto& f : *dynamic_cast<game::UnitMergeable&>(*pieces[i]).fighterGroup)
+                for (const engine::RagdollLimb& l : f->puppet->limbs)
+                    farthest[i] = std::max(farthest[i], glm::distance(l.body->transform().Position(), l.bone->Position()));
+        }
+    }
+    return std::accumulate(farthest.begin(), farthest.end(), 0.0f) / static_cast<float>(farthest.size());
+}
+
+// At a throw's start every limb gets a random push, and it shows in the flight: on pieces
+// just built for the throw as on ones the portal takes from its stock.
+TEST_F(BoardTest, TheThrowsWobbleShowsOnNewAndReusedPiecesAlike) {
+    Boot();
+    std::vector<game::BaseMergeable*> fresh, reused;
+    const float freshStray = MeanStrayInFlight(*this, {0, 1, 2, 3}, fresh);
+    // Two merges put all four back in the stock; the next throws take them from there.
+    Drag(ScreenOf(CellPath(U, 0)), ScreenOf(CellPath(U, 1)));
+    Drag(ScreenOf(CellPath(U, 2)), ScreenOf(CellPath(U, 3)));
+    const float reusedStray = MeanStrayInFlight(*this, {0, 2, 4, 5}, reused);
+    std::sort(fresh.begin(), fresh.end());
+    std::sort(reused.begin(), reused.end());
+    ASSERT_EQ(fresh, reused);
+    EXPECT_GT(freshStray, 0.08f);
+    EXPECT_GT(freshStray, 0.6f * reusedStray);
 }
 
 }  // namespace

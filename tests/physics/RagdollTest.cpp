@@ -122,22 +122,27 @@ TEST(RagdollTest, ActiveLimbsTrackABentPoseUnderAMovingRoot) {
     EXPECT_LT(angle, 8.0f);
 }
 
+// Also a push given before the ragdoll's first step (a body just built and pushed at once):
+// it carries on from the rest pose that step lays out.
 TEST(RagdollTest, AnImpulseDisplacesAnActiveLimbAndItRecovers) {
-    World w;
-    RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
-    Bend(f);
-    Steps(w, 30);
-    const size_t arm = 6;  // LowerArm.R
-    ASSERT_EQ(content::FighterLimbs()[arm], FighterBoneId::LowerArmR);
-    f.limbs[arm]->AddForce(Vector3(3, 0, 0), ForceMode::Impulse);
-    f.limbs[1]->AddForce(Vector3(0, 0, -15), ForceMode::Impulse);  // the chest
-    Steps(w, 3);
-    EXPECT_GT(glm::distance(f.limbs[arm]->transform().Position(), f.BoneOf(arm).Position()), 0.03f);
-    EXPECT_GT(AngleDeg(f.limbs[1]->transform().Rotation(), f.BoneOf(1).Rotation()), 5.0f);
-    Steps(w, 100);
-    auto [dist, angle] = WorstOffPose(f);
-    EXPECT_LT(dist, 0.03f);
-    EXPECT_LT(angle, 8.0f);
+    for (int settle : {30, 0}) {
+        SCOPED_TRACE(settle ? "settled" : "just built");
+        World w;
+        RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+        Bend(f);
+        Steps(w, settle);
+        const size_t arm = 6;  // LowerArm.R
+        ASSERT_EQ(content::FighterLimbs()[arm], FighterBoneId::LowerArmR);
+        f.limbs[arm]->AddForce(Vector3(3, 0, 0), ForceMode::Impulse);
+        f.limbs[1]->AddForce(Vector3(0, 0, -15), ForceMode::Impulse);  // the chest
+        Steps(w, 3);
+        EXPECT_GT(glm::distance(f.limbs[arm]->transform().Position(), f.BoneOf(arm).Position()), 0.03f);
+        EXPECT_GT(AngleDeg(f.limbs[1]->transform().Rotation(), f.BoneOf(1).Rotation()), 5.0f);
+        Steps(w, 100);
+        auto [dist, angle] = WorstOffPose(f);
+        EXPECT_LT(dist, 0.03f);
+        EXPECT_LT(angle, 8.0f);
+    }
 }
 
 // Dead, whatever the mode: the body drops onto the ground in one piece, lies still, and once
