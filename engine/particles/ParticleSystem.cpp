@@ -16,6 +16,7 @@ void ParticleSystem::Play(bool withChildren) {
         seeded_ = true;
     }
     playing_ = true;
+    stopPending_ = false;
     time_ = 0;
     emitCarry_ = 0;
     Emit(burstCount);
@@ -24,6 +25,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren) {
     playing_ = false;
+    stopPending_ = false;
     if (withChildren) ForEachChild(false);
 }
 
@@ -86,7 +88,10 @@ void ParticleSystem::Simulate(float dt) {
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
-    if (!playing_) return;
+    if (!playing_) {
+        if (stopPending_ && particles_.empty()) NotifyStopped();
+        return;
+    }
 
     float before = time_;
     time_ += dt;
@@ -105,8 +110,15 @@ void ParticleSystem::Simulate(float dt) {
     }
     playing_ = false;
     time_ = duration;
-    // Ended on its own: tell the object's components (a pooled effect frees itself here).
-    // The list is lent, not owned: a hook may destroy this system.
+    // Ended on its own: stopped once the particles still flying have died.
+    stopPending_ = true;
+    if (particles_.empty()) NotifyStopped();
+}
+
+void ParticleSystem::NotifyStopped() {
+    stopPending_ = false;
+    // Tell the object's components (a pooled effect frees itself here). The list is lent,
+    // not owned: a hook may destroy this system.
     thread_local ScratchLists<Ref<Component>> lists;
     std::vector<Ref<Component>> targets = lists.Take();
     for (auto& c : object().Components()) targets.emplace_back(c.get());
@@ -122,6 +134,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     // An inactive effect shows nothing; its next activation starts clean.
     playing_ = false;
+    stopPending_ = false;
     particles_.clear();
     time_ = 0;
 }

@@ -3,8 +3,9 @@
 // emitting a burst at each play start and `emissionRate` particles per second, each
 // particle flying from the object's position with a start speed, size, colour and lifetime
 // under gravity. The particles are simulated in world space for drawing as billboards.
-// A play that ends on its own (not looping, duration over) delivers OnParticlesStopped to
-// the components of the system's object; particles still alive then fade out on their own.
+// A play that ends on its own (not looping, duration over) has stopped once its last
+// particle has died: then it delivers OnParticlesStopped to the components of the system's
+// object, once. A looping play never stops on its own.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -53,9 +54,10 @@ public:
 
     // Restarts the play from time 0 (and that of child systems).
     void Play(bool withChildren = true);
-    // Ends the play: no more emission; particles alive fade out. No stopped callback.
+    // Ends the play: no more emission; particles alive fade out. No stopped callback, also
+    // for a play whose emission had already ended and whose particles are still fading.
     void Stop(bool withChildren = true);
-    // From Play until Stop or the end of a play that does not loop.
+    // Emitting: from Play until Stop or the end of a play's duration (when it does not loop).
     bool IsPlaying() const { return playing_; }
     float PlayTime() const { return time_; }
     const std::vector<Particle>& Particles() const { return particles_; }
@@ -75,11 +77,13 @@ private:
     void Emit(int count);
     float Draw(const MinMax& r);
     void ForEachChild(bool play);
+    void NotifyStopped();
 
     std::vector<Particle> particles_;
     std::minstd_rand rng_;
     bool seeded_ = false;
     bool playing_ = false;
+    bool stopPending_ = false;  // the play ended on its own; the callback waits for the last particle
     float time_ = 0;
     float emitCarry_ = 0;
 };

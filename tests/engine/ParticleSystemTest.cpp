@@ -23,7 +23,9 @@ public:
 
 }  // namespace
 
-TEST(ParticleSystemTest, PlaysForItsDurationThenStopsOnItsOwnWithTheCallback) {
+// A play emits for its duration; it has stopped, and says so once, when its last particle
+// has died.
+TEST(ParticleSystemTest, PlaysForItsDurationAndStopsWithTheCallbackOnceItsLastParticleDies) {
     World world;
     SceneObject& fx = world.CreateObject("fx");
     fx.transform().SetPosition({1, 2, 3});
@@ -44,24 +46,60 @@ TEST(ParticleSystemTest, PlaysForItsDurationThenStopsOnItsOwnWithTheCallback) {
     StepFrames(world, 15);  // 0.25 s: ~5 more
     EXPECT_TRUE(ps.IsPlaying());
     EXPECT_NEAR(static_cast<int>(ps.Particles().size()), 10, 1);
-    EXPECT_EQ(stopper.stops, 0);
-    StepFrames(world, 16);
-    EXPECT_FALSE(ps.IsPlaying());
+    int frames = 15;
+    while (ps.IsPlaying()) {
+        StepFrames(world, 1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30) << "emission ends with the duration";
+    const size_t flying = ps.Particles().size();
+    EXPECT_GT(flying, 10u);
+    // Each frame until the last particle has died the effect stays; then it is freed, once.
+    while (!ps.Particles().empty()) {
+        EXPECT_EQ(stopper.stops, 0) << "frame " << frames;
+        EXPECT_TRUE(fx.ActiveSelf());
+        EXPECT_LE(ps.Particles().size(), flying);
+        StepFrames(world, 1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 30 + 60) << "the last one lives 2 s at least";
+    EXPECT_LE(frames, 30 + 3 * 60 + 1);
     EXPECT_EQ(stopper.stops, 1);
     EXPECT_FALSE(fx.ActiveSelf());
 
-    // A stop asked for gives no callback; the particles alive fade out on their own.
+    // Without a particle left at the end of the play, it stops with the play.
     fx.SetActive(true);
+    ps.startLifetime = 0.1f;
+    ps.emissionRate = 0;
     ps.Play();
-    StepFrames(world, 3);
-    ps.Stop();
-    EXPECT_FALSE(ps.IsPlaying());
-    size_t alive = ps.Particles().size();
-    StepFrames(world, 60);
-    EXPECT_EQ(stopper.stops, 1);
-    EXPECT_LE(ps.Particles().size(), alive);
-    StepFrames(world, 200);
+    StepFrames(world, 28);
     EXPECT_TRUE(ps.Particles().empty());
+    EXPECT_EQ(stopper.stops, 1);
+    StepFrames(world, 3);
+    EXPECT_EQ(stopper.stops, 2);
+    EXPECT_FALSE(fx.ActiveSelf());
+    ps.emissionRate = 20;
+
+    // A stop asked for gives no callback, also when the play's emission had ended and its
+    // particles were fading; they fade out on their own. A new play starts over.
+    fx.SetActive(true);
+    ps.startLifetime = 1;
+    for (int emitting : {3, 31}) {
+        ps.Play();
+        StepFrames(world, emitting);
+        ps.Stop();
+        EXPECT_FALSE(ps.IsPlaying());
+        StepFrames(world, 70);
+        EXPECT_TRUE(ps.Particles().empty());
+        EXPECT_EQ(stopper.stops, 2);
+    }
+    ps.Play();
+    StepFrames(world, 31);
+    ps.Play();  // again while the last play's particles fly
+    StepFrames(world, 31);
+    EXPECT_EQ(stopper.stops, 2) << "the first play never stopped";
+    StepFrames(world, 61);
+    EXPECT_EQ(stopper.stops, 3);
 }
 
 TEST(ParticleSystemTest, ChildrenFollowPlayAndStopAndLoopsKeepPlaying) {
@@ -73,10 +111,12 @@ TEST(ParticleSystemTest, ChildrenFollowPlayAndStopAndLoopsKeepPlaying) {
     parent.loop = true;
     parent.duration = 0.2f;
     sub.duration = 5;
+    auto& stopper = root.AddComponent<DeactivateOnStop>();
     parent.Play();
     EXPECT_TRUE(sub.IsPlaying());
     StepFrames(world, 60);
     EXPECT_TRUE(parent.IsPlaying());
+    EXPECT_EQ(stopper.stops, 0) << "a loop never stops on its own";
     parent.Play(false);
     parent.Stop(false);
     EXPECT_TRUE(sub.IsPlaying());

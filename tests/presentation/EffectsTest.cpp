@@ -2,6 +2,7 @@
 // themselves, and the board asks for one puff per merge, move and landing.
 #include <vector>
 
+#include "engine/particles/ParticleSystem.h"
 #include "game/presentation/SmokePoofEffect.h"
 #include "game/presentation/SoulGenericDeath.h"
 #include "tests/board/BoardFixture.h"
@@ -55,7 +56,8 @@ TEST_F(EffectsTest, PuffsOfEverySizePlayAloneAndFreeThemselvesSeparately) {
     EXPECT_EQ(Puffs().front().second, -1) << "an unknown size plays nothing";
 }
 
-TEST_F(EffectsTest, ASoulIsPlacedActivatedAndFreedWhenItsLongestSystemEnds) {
+// The wisps rise until the last of them has faded, and only then is the soul freed.
+TEST_F(EffectsTest, ASoulIsPlacedActivatedAndFreedOnceTheLastWispHasFaded) {
     Boot();
     auto* soul = deps->objectPool->GetFromPool<game::SoulGenericDeath>();
     ASSERT_NE(soul, nullptr);
@@ -64,10 +66,18 @@ TEST_F(EffectsTest, ASoulIsPlacedActivatedAndFreedWhenItsLongestSystemEnds) {
     EXPECT_TRUE(soul->object().ActiveInHierarchy());
     EXPECT_TRUE(engine::math::ApproxEqual(soul->transform().Position(), Vector3(2, 0.5f, 3)));
     for (auto& p : soul->particles) EXPECT_TRUE(p->IsPlaying());
+    engine::ParticleSystem& wisps = *soul->particles[0];
     Step(60);
     EXPECT_TRUE(soul->object().ActiveSelf()) << "the wisps still rise";
-    Step(30);
+    int frames = 60;
+    for (; wisps.IsPlaying(); ++frames) Step();
+    ASSERT_FALSE(wisps.Particles().empty());
+    for (; !wisps.Particles().empty(); ++frames) {
+        ASSERT_TRUE(soul->object().ActiveSelf()) << "frame " << frames;
+        Step();
+    }
     EXPECT_FALSE(soul->object().ActiveSelf());
+    EXPECT_GT(frames, 90);
 }
 
 TEST_F(EffectsTest, TheBoardPuffsOnceAtTheDropCellForAMergeAndAMove) {
