@@ -15,6 +15,8 @@
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "game/analytics/AnalyticsJournal.h"
+#include "game/core/SaveFile.h"
 
 namespace app {
 
@@ -121,18 +123,42 @@ bool StateFileWritable(const std::string& path) {
     if (st.type() == std::filesystem::file_type::not_found) return true;
     return st.type() == std::filesystem::file_type::regular && ::access(path.c_str(), W_OK) == 0;
 }
+
+// Which of the run's other files a file written at exit would replace: the save, its
+// temporary, the analytics journal or the script. Compared as files, so that no link or other
+// spelling of the path slips through. Empty when none.
+std::string RunFileAt(const RunOptions& o, const std::string& path) {
+    // The data folder the run uses (PrepareRun sets it), nothing created yet.
+    const std::string data = (o.dataDir.empty() ? engine::DataDir::Location() : o.dataDir) + "/";
+    const std::string save = data + game::SaveFile::kFileName;
+    const std::pair<const char*, std::string> files[] = {
+        {"the save file", save},
+        {"the save file's temporary", engine::TemporaryOf(save)},
+        {"the analytics journal", data + game::AnalyticsJournal::kFileName},
+        {"the script", o.scriptPath},
+    };
+    for (const auto& [what, file] : files)
+        if (!file.empty() && engine::SameFile(path, file)) return std::string(what) + " " + file;
+    return {};
+}
 }  // namespace
 
 bool LoadRunInputs(const RunOptions& o, std::vector<ScriptStep>& steps, std::string& error) {
     if (!o.scriptPath.empty() && !LoadScript(o.scriptPath, steps, error)) return false;
     if (!o.stateOut.empty() && !StateFileWritable(o.stateOut))
         return error = "cannot write state file " + o.stateOut, false;
+    for (const auto& [what, out] : {std::pair{"state file ", o.stateOut}, std::pair{"screenshot ", o.screenshot}}) {
+        if (out.empty()) continue;
+        if (std::string clash = RunFileAt(o, out); !clash.empty())
+            return error = what + out + " would replace " + clash, false;
+    }
     return true;
 }
 
 void DiscardStateFile(const RunOptions& o) {
-    // Only a file this run could have written is removed, never a folder or a protected file.
-    if (o.stateOut.empty() || !StateFileWritable(o.stateOut)) return;
+    // Only a file this run could have written is removed, never a folder, a protected file or
+    // another of the run's files.
+    if (o.stateOut.empty() || !StateFileWritable(o.stateOut) || !RunFileAt(o, o.stateOut).empty()) return;
     std::error_code ec;
     std::filesystem::remove(o.stateOut, ec);
 }

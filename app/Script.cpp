@@ -1,10 +1,10 @@
 #include "app/Script.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileIO.h"
 #include "engine/JsonText.h"
 
 namespace app {
@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 // Far off screen still, but small enough that moving between two points stays finite.
 constexpr double kMaxCoordinate = 1e6;
 // Scripts are hand-written or generated lists of steps; a bigger file is not one.
-constexpr std::streamsize kMaxScriptBytes = 64 << 20;
+constexpr size_t kMaxScriptBytes = 64 << 20;
 
 bool ParseTarget(const Json& j, ScriptTarget& t, std::string& error, const std::string& where) {
     if (j.is_string()) {
@@ -115,16 +115,15 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
 }
 
 bool LoadScript(const std::string& path, std::vector<ScriptStep>& steps, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return error = "cannot read script " + path, false;
     std::string text;
-    char buf[16384];
-    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
-        text.append(buf, static_cast<size_t>(f.gcount()));
-        if (static_cast<std::streamsize>(text.size()) > kMaxScriptBytes)
+    switch (engine::ReadRegularFile(path, text, kMaxScriptBytes)) {
+        case engine::ReadStatus::Read: break;
+        case engine::ReadStatus::NotRegular: return error = "cannot read script " + path + ": not a regular file", false;
+        case engine::ReadStatus::TooLarge:
             return error = path + ": script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB", false;
+        case engine::ReadStatus::Missing:
+        case engine::ReadStatus::Unreadable: return error = "cannot read script " + path, false;
     }
-    if (f.bad()) return error = "cannot read script " + path, false;
     if (!ParseScript(text, steps, error)) {
         error = path + ": " + error;
         return false;

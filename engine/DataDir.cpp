@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <unistd.h>
+
+#include "engine/FileIO.h"
 
 namespace engine {
 
@@ -30,8 +32,10 @@ void DataDir::Override(const std::string& path) {
     OverridePath() = p;
 }
 
+std::string DataDir::Location() { return OverridePath().empty() ? DefaultPath() : OverridePath(); }
+
 std::string DataDir::Path() {
-    std::string p = OverridePath().empty() ? DefaultPath() : OverridePath();
+    std::string p = Location();
     std::error_code ec;
     std::filesystem::create_directories(p, ec);
     return p;
@@ -44,15 +48,14 @@ bool DataDir::EnsureWritable(std::string* error) {
         if (error) *error = "cannot create data folder " + p;
         return false;
     }
-    std::string probe = p + "/.write-test";
-    {
-        std::ofstream f(probe);
-        if (!f) {
-            if (error) *error = "data folder " + p + " is not writable";
-            return false;
-        }
+    // Made afresh, so a FIFO left at the probe's name cannot hold the start.
+    const std::string probe = p + "/.write-test";
+    std::string reason;
+    if (!CreateFreshFile(probe, reason).IsOpen()) {
+        if (error) *error = "data folder " + p + " is not writable";
+        return false;
     }
-    std::filesystem::remove(probe, ec);
+    ::unlink(probe.c_str());
     return true;
 }
 

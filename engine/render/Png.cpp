@@ -10,6 +10,7 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include "engine/FileIO.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -19,8 +20,14 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
         return error = "no pixels to write to " + path, false;
     // GL rows run bottom-up; PNG rows top-down.
     stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
-        return error = "cannot write " + path, false;
+    std::string png;
+    auto append = [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size); };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+        return error = "cannot encode " + path, false;
+    // Like every file written at a path from outside: whole or absent, and never an open that
+    // waits on a FIFO in its place.
+    std::string reason;
+    if (!ReplaceFile(path, png, reason)) return error = "cannot write " + path + ": " + reason, false;
     return true;
 }
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/DataDir.h"
+#include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -38,18 +38,12 @@ std::string WallClock() {
 // Appends one line in a single write. Only a regular file is written: a FIFO or a device
 // at the path is refused without being waited on.
 bool WriteLine(const std::string& path, const std::string& line, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) return reason = std::strerror(errno), false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!ok) reason = "not a regular file";
-    if (ok) {
-        const ssize_t n = ::write(fd, line.data(), line.size());
-        ok = n == static_cast<ssize_t>(line.size());
-        if (!ok) reason = n < 0 ? std::strerror(errno) : "short write";
-    }
-    ::close(fd);
-    return ok;
+    engine::FileHandle f = engine::OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, reason);
+    if (!f.IsOpen()) return false;
+    const ssize_t n = ::write(f.Fd(), line.data(), line.size());
+    if (n == static_cast<ssize_t>(line.size())) return true;
+    reason = n < 0 ? std::strerror(errno) : "short write";
+    return false;
 }
 
 }  // namespace

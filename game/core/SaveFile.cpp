@@ -60,7 +60,7 @@ bool ReadRow(const Json& j, FieldSaveData& row) {
 
 SaveFile::SaveFile() { Load(); }
 
-std::string SaveFile::DefaultPath() { return engine::DataDir::Path() + "/settings.json"; }
+std::string SaveFile::DefaultPath() { return engine::DataDir::Path() + "/" + kFileName; }
 
 void SaveFile::ResetToDefaults() {
     energy = 100;

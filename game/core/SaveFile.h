@@ -40,7 +40,8 @@ public:
     // writes the file; otherwise does nothing.
     void RemoveFromField(MergeableType type, int subType, int _level);
 
-    // The data folder joined with "/settings.json".
+    static constexpr const char* kFileName = "settings.json";
+    // The data folder joined with kFileName.
     static std::string DefaultPath();
     // The file's text for the current values.
     std::string ToJSONText() const;

@@ -6,10 +6,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <poll.h>
 #include <random>
 #include <string>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -40,16 +38,6 @@ std::string BuyAndMergeScript() {
         steps.push_back({{"wait", 2}});
     }
     return steps.dump();
-}
-
-// Waits for the child to end, at most `limit`; false when it is still running.
-bool WaitForExit(pid_t pid, std::chrono::microseconds limit) {
-    int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    if (fd < 0) return false;
-    pollfd p{fd, POLLIN, 0};
-    int ready = poll(&p, 1, static_cast<int>(limit.count() / 1000));
-    close(fd);
-    return ready > 0;
 }
 
 // The save's keys, in the order the file holds them.
@@ -86,7 +74,7 @@ TEST(SaveCrashTest, KilledAtRandomMomentsTheSaveIsAbsentOrWholeAndLoadsAtTheNext
         pid_t pid = testing_support::StartGame(run);
         ASSERT_GT(pid, 0);
         std::uniform_int_distribution<long> at(0, span.count() * 4 / 5);
-        if (!WaitForExit(pid, std::chrono::microseconds(at(random)))) ++killedRunning;
+        if (!testing_support::WaitForExit(pid, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::microseconds(at(random))))) ++killedRunning;
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);

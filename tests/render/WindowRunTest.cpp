@@ -1,10 +1,12 @@
-// The merge-battle executable in windowed mode: screenshots on the offscreen driver, and the
-// one-line refusal when there is no display.
+// The merge-battle executable in windowed mode: screenshots on the offscreen driver (whole, in
+// place of whatever was at the path), and the one-line refusal when there is no display.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include "support/TestSupport.h"
 
@@ -43,6 +45,20 @@ TEST(WindowRunTest, ScreenshotAfterTheFramesIsAPngOfTheWindowSize) {
     EXPECT_EQ(data.substr(1, 3), "PNG");
     EXPECT_EQ(BigEndian(data, 16), 200u);
     EXPECT_EQ(BigEndian(data, 20), 360u);
+}
+
+TEST(WindowRunTest, AScreenshotPathHoldingAFifoIsReplacedWithoutWaiting) {
+    testing_support::TempDir dir;
+    const std::string png = dir.File("shot.png");
+    ASSERT_EQ(mkfifo(png.c_str(), 0600), 0);
+    std::string out;
+    // The time limit only guards against the open that would wait for a reader for ever.
+    int code = RunCommand("timeout -s KILL 60 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Exe() +
+                              " --frames 1 --size 64x64 --data-dir " + dir.Path() + " --screenshot " + png,
+                          &out);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(png));
+    EXPECT_EQ(testing_support::ReadFile(png).substr(1, 3), "PNG");
 }
 
 TEST(WindowRunTest, NoDisplayPointsToHeadless) {

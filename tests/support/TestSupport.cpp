@@ -1,11 +1,16 @@
 #include "support/TestSupport.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
+#include <poll.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,10 +54,24 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& out, const 
 }
 }  // namespace
 
-RunResult RunGame(const std::vector<std::string>& args) {
+bool WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
+    int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    const auto ms = std::min<std::chrono::milliseconds::rep>(limit.count(), std::numeric_limits<int>::max());
+    int ready = poll(&p, 1, static_cast<int>(ms));
+    close(fd);
+    return ready > 0;
+}
+
+RunResult RunGame(const std::vector<std::string>& args, std::chrono::milliseconds limit) {
     TempDir dir;
     RunResult r;
     pid_t pid = Spawn(args, dir.File("out"), dir.File("err"));
+    if (pid > 0 && limit != std::chrono::milliseconds::max() && !WaitForExit(pid, limit)) {
+        r.hung = true;
+        kill(pid, SIGKILL);
+    }
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
     r.out = ReadFile(dir.File("out"));

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the test programs.
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -38,10 +39,15 @@ inline const std::string kDefaultSaveText =
 std::string GameExe();
 struct RunResult {
     int code = -1;  // exit code; -1 when the process did not exit normally
+    bool hung = false;  // still running after the time limit, and killed
     std::string out, err;
 };
-// Runs the executable with `args` to its end and collects its output.
-RunResult RunGame(const std::vector<std::string>& args);
+// Runs the executable with `args` to its end and collects its output. With a limit, a run
+// that has not ended by then is killed, so a test of something that could hang fails instead.
+RunResult RunGame(const std::vector<std::string>& args,
+                  std::chrono::milliseconds limit = std::chrono::milliseconds::max());
+// Waits for the child to end, at most `limit`; false when it is still running.
+bool WaitForExit(pid_t pid, std::chrono::milliseconds limit);
 // Starts the executable with its output discarded; the caller waits for it or kills it.
 pid_t StartGame(const std::vector<std::string>& args);
 
