@@ -4,9 +4,25 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 
 #include "engine/AppVisibility.h"
 #include "engine/platform/WindowPointer.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MB_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MB_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef MB_LEAK_CHECKED
+// Leaks inside Mesa's GL drivers, not ours; tests/lsan.supp holds the same rules for other
+// programs. Matched by library, so a leak of ours with no driver frame still shows.
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libgallium\n"; }
+#endif
 
 namespace engine {
 
@@ -22,6 +38,21 @@ struct GameWindow::Impl {
 };
 
 namespace {
+// Sanitizer builds: the GL driver is unloaded when its last context closes, and the leak
+// checker, which reports at exit, can then no longer name the library its allocations came
+// from. Every library loaded by now (the driver among them) stays loaded until exit, so the
+// driver's own leaks are suppressed by its name (above) while ours still show.
+void KeepLoadedLibrariesUntilExit() {
+#ifdef MB_LEAK_CHECKED
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
 bool HeadlessDriverNobodyAskedFor() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) return true;
@@ -77,6 +108,7 @@ bool GameWindow::Open(int width, int height, const std::string& title, std::stri
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    KeepLoadedLibrariesUntilExit();
     // Vsync: the frame loop runs at the display's rate (adaptive first, then plain).
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!renderer_.Init(&SDL_GL_GetProcAddress, error)) {

@@ -34,9 +34,9 @@ TEST(WindowRunTest, ScreenshotAfterTheFramesIsAPngOfTheWindowSize) {
     testing_support::TempDir dir;
     std::string png = dir.File("shot.png");
     std::string out;
-    // Leak checking of the child is off: Mesa's driver is unloaded before the report, so its
-    // own leaks cannot be told apart there; the in-process render tests check ours.
-    int code = RunCommand("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Exe() + " --frames 5 --size 200x360 --data-dir " +
+    // In the sanitizer build the child's leaks are checked too, whatever the caller's options
+    // say: a windowed run exits cleanly, the GL driver's own leaks left aside.
+    int code = RunCommand("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Exe() + " --frames 30 --size 200x360 --data-dir " +
                        dir.Path() + " --screenshot " + png,
                    &out);
     ASSERT_EQ(code, 0) << out;
