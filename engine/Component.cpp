@@ -6,14 +6,23 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+// A destroyed component's memory lives to the end of the frame, so using it seems to work
+// until then: a raw pointer kept past its target. Routines and delayed calls pass here too.
+Transform& Component::transform() const {
+    ENGINE_ASSERT(!destroyed_, "a destroyed component used");
+    return object_->transform();
+}
+World& Component::world() const {
+    ENGINE_ASSERT(!destroyed_, "a destroyed component used");
+    return object_->world();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return live_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool on) {
+    ENGINE_ASSERT(!destroyed_, "a destroyed component used");
     if (enabled_ == on) return;
     enabled_ = on;
     if (destroyed_ || !object_ || !object_->ActiveInHierarchy() || !created_) return;

@@ -96,8 +96,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     SceneObject& self = object();
     SceneObject* newParent = parent ? &parent->object() : nullptr;
     if (newParent == self.Parent()) return;
-    for (SceneObject* p = newParent; p; p = p->Parent())
-        if (p == &self) return;  // would make a cycle
+    bool cycle = false;
+    for (SceneObject* p = newParent; p && !cycle; p = p->Parent()) cycle = p == &self;
+    if (!ENGINE_VERIFY(!cycle, "re-parenting an object under itself or its own descendant")) return;
     Vector3 wp = Position();
     Quaternion wr = Rotation();
     Vector3 ws = LossyScale();

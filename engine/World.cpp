@@ -343,6 +343,10 @@ void World::RunPhysicsStep() {
 }
 
 void World::Step(float dt) {
+    // A hook that steps its own world would run phases inside phases and free objects that
+    // the outer frame still walks.
+    ENGINE_ASSERT(!stepping_, "World::Step called from inside a frame of the same world");
+    stepping_ = true;
     World* saved = gCurrent;
     gCurrent = this;
     TimeState& t = time_;
@@ -393,6 +397,7 @@ void World::Step(float dt) {
                      steps_.end());
     }
     gCurrent = saved ? saved : this;
+    stepping_ = false;
 }
 
 void World::FreeDestroyed() {

@@ -182,6 +182,7 @@ private:
     SceneBuilder sceneBuilder_;
     bool loadPending_ = false;
     int sceneLoads_ = 0;
+    bool stepping_ = false;  // inside Step, which must not be entered again
 
     TimeState time_;
     PointerInput pointer_;
