@@ -2,6 +2,7 @@
 // Scripted pointer input: a JSON array of steps, each one action (wait, press, move, release,
 // tap, drag) on a named object or a screen point.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,17 @@ struct ScriptTarget {
     engine::Vector2 point{0, 0};
 };
 
-struct ScriptStep {
-    enum Kind { Wait, Press, Move, Release, Tap, Drag } kind = Wait;
-    int64_t frames = 1;  // the wait, or the frames a move or a drag's movement takes
+// Where a step points: `a`, and a drag's end `b`.
+struct ScriptTargets {
     ScriptTarget a, b;
+};
+
+struct ScriptStep {
+    enum Kind : uint8_t { Wait, Press, Move, Release, Tap, Drag } kind = Wait;
+    int64_t frames = 1;  // the wait, or the frames a move or a drag's movement takes
+    // Shared, so that steps copy cheaply; none for a wait, so that a long script of waits
+    // stays small.
+    std::shared_ptr<const ScriptTargets> targets;
 };
 
 // Frames one step runs for.

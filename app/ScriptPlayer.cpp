@@ -34,8 +34,8 @@ int64_t ScriptPlayer::TotalFrames() const {
 }
 
 bool ScriptPlayer::Begin(engine::World& world, const ScriptStep& s, std::string& error) {
-    if (s.kind != ScriptStep::Wait && !ResolveTarget(world, s.a, a_, error)) return false;
-    if (s.kind == ScriptStep::Drag && !ResolveTarget(world, s.b, b_, error)) return false;
+    if (s.kind != ScriptStep::Wait && !ResolveTarget(world, s.targets->a, a_, error)) return false;
+    if (s.kind == ScriptStep::Drag && !ResolveTarget(world, s.targets->b, b_, error)) return false;
     from_ = cursor_;
     frame_ = 0;
     length_ = StepFrames(s);

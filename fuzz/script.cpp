@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& s : steps) {
         const int64_t n = app::StepFrames(s);
         if (n < 0 || n > app::kMaxRunFrames) std::abort();
-        if (s.kind != app::ScriptStep::Wait && s.a.path.empty() && !s.a.isPoint) std::abort();
+        if (s.kind != app::ScriptStep::Wait && (!s.targets || (s.targets->a.path.empty() && !s.targets->a.isPoint)))
+            std::abort();
         total += n;
     }
     if (total > app::kMaxRunFrames) std::abort();

@@ -19,39 +19,31 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // An integer that fits 32 bits, or nothing.
-std::optional<int32_t> ToInt32(const Json& v) {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned()) {
-            auto u = v.get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
-            return static_cast<int32_t>(u);
-        }
-        auto i = v.get<int64_t>();
-        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return std::nullopt;
-        return static_cast<int32_t>(i);
-    }
-    return std::nullopt;
+std::optional<int32_t> ToInt32(engine::JsonValue v) {
+    const std::optional<int64_t> i = v.AsInteger();
+    if (!i || *i < std::numeric_limits<int32_t>::min() || *i > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(*i);
 }
 
-bool ReadInt(const Json& obj, const char* key, int32_t& out) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;  // missing: the field keeps its value
-    auto v = ToInt32(*it);
-    if (!v) return false;
-    out = *v;
+bool ReadInt(engine::JsonValue obj, const char* key, int32_t& out) {
+    const engine::JsonValue v = obj.Find(key);
+    if (!v.Exists()) return true;  // missing: the field keeps its value
+    const auto i = ToInt32(v);
+    if (!i) return false;
+    out = *i;
     return true;
 }
 
-bool ReadRow(const Json& j, FieldSaveData& row) {
-    if (!j.is_object()) return false;
+bool ReadRow(engine::JsonValue j, FieldSaveData& row) {
+    if (!j.IsObject()) return false;
     int32_t type = static_cast<int32_t>(row.type);
     if (!ReadInt(j, "type", type) || !ReadInt(j, "subType", row.subType) || !ReadInt(j, "level", row.level) ||
         !ReadInt(j, "cell", row.cell))
         return false;
     row.type = static_cast<MergeableType>(type);
-    if (auto it = j.find("saved"); it != j.end()) {
-        if (!it->is_boolean()) return false;
-        row.saved = it->get<bool>();
+    if (const engine::JsonValue saved = j.Find("saved"); saved.Exists()) {
+        if (!saved.IsBool()) return false;
+        row.saved = *saved.AsBool();
     }
     return true;
 }
@@ -88,18 +80,21 @@ void SaveFile::Load() {
 }
 
 bool SaveFile::FromJSONText(const std::string& text) {
-    Json j;
-    if (!engine::ParseJsonText(text, j) || !j.is_object()) return false;
+    engine::JsonDocument doc;
+    if (!doc.Parse(text)) return false;
+    const engine::JsonValue j = doc.Root();
+    if (!j.IsObject()) return false;
 
     // Read into copies and apply only when the whole text made sense, so nothing from a
     // broken file survives.
     int32_t e = energy, p = priceLevel, l = level;
     if (!ReadInt(j, "energy", e) || !ReadInt(j, "priceLevel", p) || !ReadInt(j, "level", l)) return false;
     std::vector<FieldSaveData> rows = fieldData;
-    if (auto it = j.find("fieldData"); it != j.end()) {
-        if (!it->is_array()) return false;
+    if (const engine::JsonValue saved = j.Find("fieldData"); saved.Exists()) {
+        if (!saved.IsArray()) return false;
         rows.clear();
-        for (const auto& r : *it) {
+        rows.reserve(saved.Size());
+        for (const engine::JsonValue r : saved) {
             FieldSaveData row{};
             if (!ReadRow(r, row)) return false;
             rows.push_back(row);
