@@ -23,7 +23,7 @@ void AnalyticsController::OnFirstFrame() {
 
 void AnalyticsController::Report(const char* eventName) {
     levelParams.clear();
-    levelParams[level] = (deps && deps->save ? deps->save->level : 0) + 1;
+    levelParams[level] = SaturatingAdd(deps && deps->save ? deps->save->level : 0, 1);
     LogEvent(eventName, levelParams);
 }
 

@@ -39,7 +39,8 @@ engine::Vector3 PlayerFighter::formationParentPosition() const {
 void PlayerFighter::Kill() {
     BaseFighter::Kill();
     // Saved with the next write; no display is refreshed here.
-    if (deps_->save && deps_->energyData) deps_->save->energy += deps_->energyData->energyPerKill;
+    if (deps_->save && deps_->energyData)
+        deps_->save->energy = SaturatingAdd(deps_->save->energy, deps_->energyData->energyPerKill);
     deps_->killedThisRound += 1;
     if (FightEnergyManager* fe = deps_->fightEnergy.get(); fe && deps_->energyData)
         fe->AddFightEnergy(deps_->energyData->fightEnergyPerKill);

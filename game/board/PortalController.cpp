@@ -52,22 +52,30 @@ engine::TemplateRef PortalController::FindTemplate(MergeableType kind, int subTy
 void PortalController::LoadPositions() {
     if (deps->save) {
         // A copy: producing pieces never rewrites the rows, but keep the walk independent.
-        std::vector<FieldSaveData> rows = deps->save->fieldData;
-        for (const auto& row : rows) {
-            FieldController* field = deps->fields.Find(row.type);
-            if (!field) continue;
-            if (row.cell < 0 || row.cell >= static_cast<int>(field->cells.size())) continue;
-            CellController* cell = field->cells[static_cast<size_t>(row.cell)].get();
-            // A second row for a filled cell (only a damaged file holds one) would stack an
-            // untracked piece on it.
-            if (!cell || cell->occupied()) continue;
-            if (!FindTemplate(row.type, row.subType, row.level)) continue;
-            GetNewObject(row.level, cell, row.subType, false);
-        }
+        const std::vector<FieldSaveData> rows = deps->save->fieldData;
+        // Only the rows that became pieces stay: a skipped row is not on the board, so no later
+        // write may carry it.
+        std::vector<FieldSaveData> kept;
+        for (const auto& row : rows)
+            if (LoadPiece(row)) kept.push_back(row);
+        deps->save->fieldData = std::move(kept);
     }
     GetEmptyCells();
     UpdateCanBuy();
     UpdatePortalIndication();
+}
+
+bool PortalController::LoadPiece(const FieldSaveData& row) {
+    FieldController* field = deps->fields.Find(row.type);
+    if (!field) return false;
+    if (row.cell < 0 || row.cell >= static_cast<int>(field->cells.size())) return false;
+    CellController* cell = field->cells[static_cast<size_t>(row.cell)].get();
+    // A second row for a filled cell (only a damaged file holds one) would stack an untracked
+    // piece on it.
+    if (!cell || cell->occupied()) return false;
+    if (!FindTemplate(row.type, row.subType, row.level)) return false;
+    GetNewObject(row.level, cell, row.subType, false);
+    return cell->occupied();
 }
 
 void PortalController::OnPointerUp() {

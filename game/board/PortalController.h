@@ -19,6 +19,7 @@ namespace game {
 class Deps;
 class BaseMergeable;
 class CellController;
+struct FieldSaveData;
 
 class PortalController : public engine::Component, public IPointerUp {
 public:
@@ -44,7 +45,11 @@ public:
 
 private:
     const LevelController::PlayerPortalSettings* portalSettings() const;
+    // Puts a piece on the board for each saved row that names a free cell and an existing
+    // piece; the save keeps only those rows.
     void LoadPositions();
+    // True when the row became a piece.
+    bool LoadPiece(const FieldSaveData& row);
     void GetEmptyCells();
     // The portal UI's price or warning for the board and energy as they stand.
     void UpdatePortalIndication();

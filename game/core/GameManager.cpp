@@ -58,8 +58,9 @@ void GameManager::FighterKilled(BaseFighter* /*fighter*/) {
 void GameManager::LoadNextLevel() {
     if (!deps || !deps->save) return;
     // Read while the level still names the one just won.
-    if (deps->energyData) deps->save->energy += deps->energyData->GetWinEnergy();
-    deps->save->level += 1;
+    SaveFile& save = *deps->save;
+    if (deps->energyData) save.energy = SaturatingAdd(save.energy, deps->energyData->GetWinEnergy());
+    save.level = SaturatingAdd(save.level, 1);
     RestartLevel();
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/LevelEnergyData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/core/Deps.h"
 #include "game/core/SaveFile.h"
@@ -18,7 +19,9 @@ int32_t LevelEnergyData::GetWinEnergy() const {
     const int64_t L = SavedLevel();
     const int64_t N = static_cast<int64_t>(customLevels.size());
     if (L < N) return customLevels[static_cast<size_t>(L)].energyForWin;
-    return static_cast<int32_t>(customLevels.back().energyForWin + (L + 1 - N) * 100);
+    // Held at the int32 limit for a level near it (only a damaged save holds one).
+    const int64_t energy = customLevels.back().energyForWin + (L + 1 - N) * 100;
+    return static_cast<int32_t>(std::min<int64_t>(energy, std::numeric_limits<int32_t>::max()));
 }
 
 int32_t LevelEnergyData::GetEnemyAmount() const {

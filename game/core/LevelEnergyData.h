@@ -31,7 +31,8 @@ private:
 
 public:
     // Win energy and enemy count of the saved level. A negative level (only a damaged save
-    // holds one) counts as level 0.
+    // holds one) counts as level 0; the win energy of a level near the int32 limit is held
+    // at that limit.
     int32_t GetWinEnergy() const;
     int32_t GetEnemyAmount() const;
 

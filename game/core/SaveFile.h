@@ -1,6 +1,9 @@
 #pragma once
 // The player's progress: energy, price level, level and the pieces on the board, kept in one
 // object per run and written whole to <data folder>/settings.json after every lasting change.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,15 @@ struct FieldSaveData {
     bool saved = false;
     bool operator==(const FieldSaveData&) const = default;
 };
+
+// `value + amount`, held at the int32 limits instead of wrapping. Every addition to the saved
+// energy and level goes through it: values are not checked on reading, so a damaged save may
+// hold one at the limit.
+inline int32_t SaturatingAdd(int32_t value, int32_t amount) {
+    const int64_t sum = int64_t(value) + amount;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
 
 // Kept for the format's sake; nothing uses it.
 class CleanPersistantData {};

@@ -189,6 +189,20 @@ TEST_F(AnalyticsTest, AReportMadeBeforeInitialisationIsSentInTheFirstUpdateAfter
     EXPECT_EQ(Journal().back()["frame"], world.time().frameCount);
 }
 
+// A saved level at the int32 limit (only a damaged save holds one) is reported as that level,
+// not one past it, and a win keeps it there.
+TEST_F(AnalyticsTest, ASavedLevelAtTheLimitIsReportedAtTheLimit) {
+    WriteFile(dir.File("settings.json"), R"({"level": 2147483647})");
+    world.LoadSceneNow();
+    StepUntilInitialized();
+    End(true);
+    StepFrames(world, 1);
+    NextLevel();
+    StepFrames(world, 2);
+    EXPECT_EQ(deps->save->level, 2147483647);
+    EXPECT_EQ(SentEvents(), (Sent{{"Level Started", 2147483647}, {"Win", 2147483647}, {"Level Started", 2147483647}}));
+}
+
 // A failed initialisation is logged once; the reports wait, with no time-out, and the next
 // scene's controller initialises again. The waiting sends go by reference to the first
 // controller's table, so they carry what it holds when they finally go: the new scene's level.

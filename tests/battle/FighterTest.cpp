@@ -290,5 +290,43 @@ TEST_F(BattleTest, ArmingAGroupGivesEveryMemberItsOwnCopy) {
     }
 }
 
+// A damaged save may hold any value: a kill's and a win's rewards on values at or near the
+// int32 limits stop at the limit (nothing wraps, no overflow for UBSan to stop at), and the
+// next level's save is written with what they stopped at.
+TEST_F(BattleTest, RewardsOnSavedValuesNearTheLimitsStopAtThem) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    deps->energyData->SetDeps(deps.get());
+    deps->energyData->SetCustomLevels({{1, 100}});  // past the table, a level's win energy grows by 100
+    ASSERT_EQ(deps->energyData->energyPerKill, 5);
+    struct Case {
+        int32_t energy, level;
+        int32_t afterKill, afterWin, levelAfterWin;
+    };
+    const Case cases[] = {
+        {kMax, 0, kMax, kMax, 1},
+        {kMax - 5, 0, kMax, kMax, 1},
+        {kMax - 6, 0, kMax - 1, kMax, 1},
+        {kMax - 105, 0, kMax - 100, kMax, 1},
+        {kMax - 106, 0, kMax - 101, kMax - 1, 1},
+        // The win energy of a level near the limit is itself held at the limit.
+        {0, kMax, 5, kMax, kMax},
+        {0, kMax - 1, 5, kMax, kMax},
+        {kMin, kMin, kMin + 5, kMin + 105, kMin + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.energy) + " " + std::to_string(c.level));
+        deps->save->energy = c.energy;
+        deps->save->level = c.level;
+        Player({0, 0, 0}).Kill();
+        EXPECT_EQ(deps->save->energy, c.afterKill);
+        gm->LoadNextLevel();
+        EXPECT_EQ(deps->save->energy, c.afterWin);
+        EXPECT_EQ(deps->save->level, c.levelAfterWin);
+        game::SaveFile written;
+        EXPECT_EQ(written.energy, c.afterWin);
+        EXPECT_EQ(written.level, c.levelAfterWin);
+    }
+}
+
 }  // namespace
 }  // namespace battle_test

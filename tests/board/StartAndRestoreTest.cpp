@@ -1,6 +1,7 @@
 // The start control and the restore of a saved board, on the real level scene.
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "game/core/GameManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace board_test {
@@ -74,19 +75,28 @@ TEST_F(BoardTest, AtStartEveryCellFadesOnItsOwnMaterialThenHides) {
     EXPECT_EQ(deps->onPointerUp.Count(), 1u);  // only the piece's handler is left
 }
 
-TEST_F(BoardTest, RestoreRebuildsSavedPiecesInPlaceAndSkipsRowsThatCannotBePlaced) {
-    Boot(SaveText(40, 2,
-                  {
-                      {1, 0, 1, 0},   // viking level 1 in unit cell 0
-                      {1, 3, 0, 0},   // a second piece for the filled cell 0
-                      {5, 0, 0, 1},   // a kind with no field
-                      {1, 3, 0, 99},  // a cell outside the field
-                      {1, 2, 0, 2},   // enemy: no chain
-                      {1, 4, 4, 3},   // past the chain's last level
-                      {1, 4, 3, 4},   // army level 3
-                      {0, 1, 2, 5},   // rifle level 2 in weapon cell 5
-                      {1, 3, 0, 8},   // samurai in unit cell 8
-                  }));
+// A damaged save's rows that cannot be placed are skipped, and only the rows that became pieces
+// stay in the save: the next write (here after a win) carries the board as it stands, however
+// many skipped rows the file held.
+TEST_F(BoardTest, RestoreRebuildsSavedPiecesInPlaceAndKeepsOnlyTheRowsThatBecamePieces) {
+    std::string text = SaveText(40, 2,
+                                {
+                                    {1, 0, 1, 0},   // viking level 1 in unit cell 0
+                                    {1, 3, 0, 0},   // a second piece for the filled cell 0
+                                    {5, 0, 0, 1},   // a kind with no field
+                                    {1, 3, 0, 99},  // a cell outside the field
+                                    {1, 2, 0, 2},   // enemy: no chain
+                                    {1, 4, 4, 3},   // past the chain's last level
+                                    {1, 4, 3, 4},   // army level 3
+                                    {0, 1, 2, 5},   // rifle level 2 in weapon cell 5
+                                    {1, 3, 0, 8},   // samurai in unit cell 8
+                                });
+    // And a thousand more rows for the filled cells.
+    std::string more;
+    for (int i = 0; i < 1000; ++i)
+        more += ", {\"type\": 1, \"subType\": 1, \"level\": 0, \"cell\": " + std::to_string(i % 2 ? 4 : 8) + "}";
+    text.insert(text.find("\n  ],"), more);
+    Boot(text);
     ASSERT_NE(PieceIn(U, 0), nullptr);
     EXPECT_EQ(PieceIn(U, 0)->level(), 1);
     EXPECT_EQ(PieceIn(U, 0)->mergeSubType(), 0);
@@ -101,12 +111,20 @@ TEST_F(BoardTest, RestoreRebuildsSavedPiecesInPlaceAndSkipsRowsThatCannotBePlace
     EXPECT_FALSE(PieceIn(U, 0)->IsThrowing());
     EXPECT_TRUE(engine::math::ApproxEqual(PieceIn(U, 0)->transform().Position(), Cell(U, 0).transform().Position()));
     EXPECT_EQ(Portal().canBuy.count(W), 1u);
-    // The restore itself writes nothing: the rows stay as they were until the next change.
-    EXPECT_EQ(Save().fieldData.size(), 9u);
-    Portal().SavePositions();
-    EXPECT_EQ(Save().fieldData.size(), 4u);
-    EXPECT_EQ(Save().energy, 40);
-    EXPECT_EQ(Save().priceLevel, 2);
+
+    // The restore itself writes nothing, but what the save holds is the board.
+    const std::vector<game::FieldSaveData> board = {
+        {U, 0, 1, 0, true}, {U, 4, 3, 4, true}, {W, 1, 2, 5, true}, {U, 3, 0, 8, true}};
+    EXPECT_EQ(testing_support::ReadFile(dir.File("settings.json")), text);
+    EXPECT_EQ(Save().fieldData, board);
+    deps->gm->LoadNextLevel();
+    Step(3);
+    EXPECT_EQ(Save().fieldData, board);
+    game::SaveFile written;
+    EXPECT_EQ(written.fieldData, board);
+    EXPECT_EQ(written.level, 1);
+    EXPECT_EQ(written.priceLevel, 2);
+    EXPECT_EQ(PieceIn(U, 4)->level(), 3);
 }
 
 }  // namespace
