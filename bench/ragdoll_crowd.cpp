@@ -12,10 +12,10 @@
 
 #include "CountedAllocations.h"
 #include "content/battle/FighterAnimation.h"
+#include "content/battle/RagdollFighter.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
-#include "tests/support/RagdollFighter.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "PhysicsTestUtil.h"
 #include "content/battle/FighterAnimation.h"
+#include "content/battle/RagdollFighter.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/ragdoll/HumanoidConfig.h"
 #include "engine/ragdoll/Prop.h"
-#include "support/RagdollFighter.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "content/battle/FighterAnimation.h"
+#include "content/battle/RagdollFighter.h"
 #include "engine/Camera.h"
 #include "engine/Material.h"
 #include "engine/animation/Animator.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/render/Renderer.h"
-#include "support/RagdollFighter.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
