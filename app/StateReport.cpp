@@ -82,10 +82,12 @@ Json Fighters(const game::FighterList& side) {
         if (!f) continue;
         const game::BaseWeapon* w = f->currentWeapon().get();
         const float h = f->health();
+        const engine::Vector3 p = f->transform().Position();
         list.push_back({{"kind", f->settings() ? game::Name(f->settings()->type) : "?"},
                         {"state", game::Name(f->state())},
                         {"health", std::floor(h) == h ? Json(static_cast<int64_t>(h)) : Json(h)},
-                        {"weapon", w && w->settings() ? game::Name(w->settings()->type) : "?"}});
+                        {"weapon", w && w->settings() ? game::Name(w->settings()->type) : "?"},
+                        {"position", {p.x, p.y, p.z}}});
     }
     return list;
 }
