@@ -25,7 +25,9 @@ std::shared_ptr<game::GameSettings> MakeGameSettings() {
     s->cardSettings.shakeDuration = 0.3f;
     s->groupColor = engine::Color(0.25f, 0.85f, 1.0f, 1.0f);
     s->formationSpeed = 2.2f;
-    s->enemyPortalEndDist = 3.0f;
+    // Far enough that the largest formation's back row stops in front of the portal (the
+    // island's ground is laid out for it, content/battle/Island.cpp).
+    s->enemyPortalEndDist = 12.5f;
     s->maxEnergy = 10;
     s->battleToMergeCameraTransitionDuration = 1.0f;
     s->mergeToBattleCameraTransitionDuration = 1.5f;

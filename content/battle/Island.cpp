@@ -24,12 +24,19 @@ namespace {
 
 // The island waits out of view beyond the board and slides in along z at start, stopping
 // where its front edge meets the ground's far end. The whole fight stays in the camera's view.
-constexpr float kIslandStartZ = 36.0f;
-constexpr float kIslandEndZ = 9.7f;
-constexpr Vector3 kIslandSize{7.0f, 0.6f, 5.2f};
-constexpr Vector3 kSpawnZone{6.0f, 0, 3.2f};  // width along x, depth along z
-constexpr float kSpawnZ = -0.3f;              // zone centre, island space
-constexpr float kPortalZ = 1.9f;              // enemy portal, island space
+//
+// Its ground holds the largest army the board makes where the formation stops. The triangle's
+// tip is the root and its rows grow towards the portal: 9 pieces of 4 fighters fill 8 rows,
+// 10.5 deep and from 6.5 left of the root to 4 right of it. The root stops the settings'
+// enemyPortalEndDist (12.5) short of the portal, so the back row stands 2 in front of it and
+// the tip 0.6 in from the front edge; the left side keeps about a metre to spare.
+constexpr float kIslandFrontZ = 7.1f;  // world: the far end of the board's ground
+constexpr Vector3 kIslandSize{15.0f, 0.6f, 14.6f};
+constexpr float kIslandEndZ = kIslandFrontZ + kIslandSize.z / 2;  // world, the island's centre
+constexpr float kIslandStartZ = kIslandEndZ + 26.3f;  // the slide's length
+constexpr Vector3 kSpawnZone{6.0f, 0, 3.2f};        // width along x, depth along z
+constexpr float kSpawnZ = 9.4f - kIslandEndZ;       // zone centre, island space: 2.3 in from the front
+constexpr float kPortalZ = 20.2f - kIslandEndZ;     // enemy portal, island space: 1.5 in from the back
 
 engine::TemplateRef PieceTemplate(const game::Deps& deps, game::WeaponType type, int level) {
     for (const auto& chain : deps.mergeData)
@@ -82,8 +89,12 @@ void BuildBattle(SceneObject& levelRoot, game::LevelController& level, const std
     Part(island, "Platform", MeshKind::Box, {0, -kIslandSize.y / 2 - 0.05f, 0}, kIslandSize, Mat("island", {0.5f, 0.44f, 0.36f}));
     Part(island, "Turf", MeshKind::Box, {0, -0.06f, 0}, {kIslandSize.x - 0.3f, 0.04f, kIslandSize.z - 0.3f},
          Mat("island turf", {0.36f, 0.5f, 0.3f}));
-    Part(island, "Rock", MeshKind::Sphere, {-2.9f, 0.1f, 1.8f}, {0.9f, 0.6f, 0.8f}, Mat("island rock", {0.45f, 0.42f, 0.4f}));
-    Part(island, "Rock2", MeshKind::Sphere, {3.0f, 0.05f, 1.2f}, {0.7f, 0.45f, 0.6f}, Mat("island rock", {0.45f, 0.42f, 0.4f}));
+    // Rocks where no slot lies: the front corners beside the triangle's tip, the back right.
+    MaterialRef rock = Mat("island rock", {0.45f, 0.42f, 0.4f});
+    const float front = -kIslandSize.z / 2, back = kIslandSize.z / 2;
+    Part(island, "Rock", MeshKind::Sphere, {-5.6f, 0.1f, front + 1.6f}, {1.1f, 0.7f, 1.0f}, rock);
+    Part(island, "Rock2", MeshKind::Sphere, {6.3f, 0.05f, front + 2.4f}, {0.7f, 0.45f, 0.6f}, rock);
+    Part(island, "Rock3", MeshKind::Sphere, {6.2f, 0.1f, back - 2.0f}, {1.0f, 0.6f, 0.9f}, rock);
     auto& ground = island.AddComponent<engine::BoxCollider>();
     ground.size = kIslandSize;
     ground.center = {0, -kIslandSize.y / 2 - 0.05f, 0};

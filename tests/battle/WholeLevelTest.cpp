@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "engine/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/Ragdoll.h"
 #include "game/battle/BaseFighter.h"
 #include "game/battle/BaseWeapon.h"
 #include "game/board/WeaponMergeable.h"
+#include "game/battle/FormationLayout.h"
 #include "game/battle/LevelController.h"
+#include "game/battle/PlayerFormation.h"
+#include "game/core/Extentions.h"
 #include "game/board/UnitMergeable.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelEnergyData.h"
@@ -293,6 +297,47 @@ TEST_F(WholeLevelTest, TheShippedBalanceAsksForMergesFromTheThirdLevelOn) {
             EXPECT_LT(took, 30.0f);
         }
         game::StaticSettings::state = game::GameState::merge;
+    }
+}
+
+// The largest army the board makes, a full unit field of top-level pieces (36 fighters),
+// stands on the island's ground where the formation stops: every slot of its layout there,
+// and every fighter once it has walked to its slot.
+TEST_F(WholeLevelTest, TheLargestArmyStandsOnTheIslandsGroundWhereTheFormationStops) {
+    Boot(SaveText(0, 0, {{1, 0, 3, 0}, {1, 1, 3, 1}, {1, 3, 3, 2}, {1, 4, 3, 3}, {1, 0, 3, 4}, {1, 1, 3, 5},
+                         {1, 3, 3, 6}, {1, 4, 3, 7}, {1, 0, 3, 8}}));
+    ASSERT_EQ(UnitPieces().size(), 9u);
+    Tap(ScreenOf("Level/StartButton"));
+    const engine::Transform& root = deps->playerFormation->transform();
+    const engine::Transform& portal = *deps->level->enemyPortal;
+    for (int frames = 0; frames < 60 * kSecond; ++frames) {
+        if (game::Extentions::PlanarDistance(root.Position(), portal.Position()) < deps->settings->enemyPortalEndDist)
+            break;
+        Step();
+    }
+    ASSERT_LT(game::Extentions::PlanarDistance(root.Position(), portal.Position()), deps->settings->enemyPortalEndDist)
+        << "the formation never stopped";
+    Step(8 * kSecond);
+
+    // The ground's top, less a fighter's footprint at each side.
+    engine::SceneObject& island = *world.Find("Level/EnemyIsland");
+    const auto& ground = *island.GetComponent<engine::BoxCollider>();
+    const Vector3 centre = island.transform().Position() + ground.center;
+    const Vector3 half = ground.size / 2.0f - Vector3(0.3f, 0, 0.3f);
+    auto onGround = [&](const Vector3& p) {
+        return std::fabs(p.x - centre.x) <= half.x && std::fabs(p.z - centre.z) <= half.z;
+    };
+    std::vector<Vector3> slots;
+    game::FormationLayout::AppendTriangle(36, slots);
+    ASSERT_EQ(slots.size(), 36u);
+    for (const Vector3& slot : slots) {
+        const Vector3 at = root.Position() + slot;
+        EXPECT_TRUE(onGround(at)) << "slot (" << at.x << ", " << at.z << ")";
+    }
+    ASSERT_GT(deps->players.size(), 30u);
+    for (const auto& f : deps->players) {
+        const Vector3 at = f->transform().Position();
+        EXPECT_TRUE(onGround(at)) << "fighter at (" << at.x << ", " << at.z << ")";
     }
 }
 
