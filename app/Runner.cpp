@@ -6,8 +6,6 @@
 #include <system_error>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "app/StateReport.h"
 #include "content/Boot.h"
 #include "content/tools/FormationTool.h"
@@ -108,7 +106,7 @@ bool PrepareRun(const RunOptions& o, engine::World& world, std::string& error) {
 
 bool WriteStateFile(const std::string& path, engine::World& world, int64_t frames, std::string& error) {
     std::string reason;
-    if (engine::ReplaceFile(path, StateSummary(world, frames).dump(2) + "\n", reason)) return true;
+    if (engine::ReplaceFile(path, StateSummary(world, frames), reason)) return true;
     return error = "cannot write state file " + path + ": " + reason, false;
 }
 

@@ -145,9 +145,7 @@ Json Shown(const game::EnergyIndicator* display) {
     return t && t->HasShown() ? Json(t->LastValue()) : Json(nullptr);
 }
 
-}  // namespace
-
-Json HudSummary(const game::Deps& deps) {
+Json Hud(const game::Deps& deps) {
     Json hud = Json::object();
     game::UIController* ui = deps.uiController.get();
     game::HUDController* h = ui ? ui->HUD.get() : nullptr;
@@ -166,24 +164,34 @@ Json HudSummary(const game::Deps& deps) {
     return hud;
 }
 
-Json BattleSummary(const game::Deps& deps) {
+Json Battle(const game::Deps& deps) {
     Json battle = Json::object();
     battle["players"] = Fighters(deps.players);
     battle["enemies"] = Fighters(deps.enemies);
     return battle;
 }
 
-Json StateSummary(engine::World& world, int64_t frames) {
+// The progress as the game holds it: the save's own text without the keys kept only for
+// the format.
+Json Progress(const game::SaveFile& save) {
+    Json progress = Json::parse(save.ToJSONText());
+    progress.erase("name");
+    progress.erase("hideFlags");
+    return progress;
+}
+
+}  // namespace
+
+std::string HudSummary(const game::Deps& deps) { return Hud(deps).dump(); }
+
+std::string BattleSummary(const game::Deps& deps) { return Battle(deps).dump(); }
+
+std::string StateSummary(engine::World& world, int64_t frames) {
     std::shared_ptr<game::Deps> deps = content::RunDeps();
     Json j;
     j["frames"] = frames;
     j["sceneLoads"] = world.SceneLoadCount();
-    Json save = nullptr;
-    if (deps && deps->save) {
-        save = Json::object();
-        deps->save->WriteProgress(save);
-    }
-    j["save"] = save;
+    j["save"] = deps && deps->save ? Progress(*deps->save) : Json(nullptr);
     j["state"] = game::Name(game::StaticSettings::state);
     j["players"] = deps ? deps->players.size() : 0;
     j["enemies"] = deps ? deps->enemies.size() : 0;
@@ -196,13 +204,13 @@ Json StateSummary(engine::World& world, int64_t frames) {
     const char* menu = menus ? menus->ShownMenu() : "";
     j["menu"] = *menu ? Json(menu) : Json(nullptr);
     j["board"] = Board(deps.get());
-    j["battle"] = deps ? BattleSummary(*deps) : Json(nullptr);
+    j["battle"] = deps ? Battle(*deps) : Json(nullptr);
     j["analytics"] = Analytics();
     j["fightEnergy"] = deps ? Json(deps->fightEnergyAmount) : Json(nullptr);
     j["cards"] = Cards(world);
     if (Json copies = FormationCopies(world); !copies.is_null()) j["formation"] = std::move(copies);
-    j["hud"] = deps ? HudSummary(*deps) : Json(nullptr);
-    return j;
+    j["hud"] = deps ? Hud(*deps) : Json(nullptr);
+    return j.dump(2) + "\n";
 }
 
 }  // namespace app

@@ -4,8 +4,7 @@
 // decided ("won" or "lost"), the board's cells and portal, each living fighter, the
 // analytics sent, and the HUD's numbers.
 #include <cstdint>
-
-#include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace engine {
 class World;
@@ -17,12 +16,14 @@ class Deps;
 
 namespace app {
 
-nlohmann::ordered_json StateSummary(engine::World& world, int64_t frames);
+// Each as the text of a JSON object. The whole summary, indented by two spaces, with a
+// newline at the end.
+std::string StateSummary(engine::World& world, int64_t frames);
 // The living fighters of each side ("players", "enemies"), each with its kind, state,
-// health and weapon.
-nlohmann::ordered_json BattleSummary(const game::Deps& deps);
+// health and weapon; on one line.
+std::string BattleSummary(const game::Deps& deps);
 // The numbers the HUD shows ("energy", "fightEnergy", and the portal's "price", null while
-// hidden) and the portal's warnings shown.
-nlohmann::ordered_json HudSummary(const game::Deps& deps);
+// hidden) and the portal's warnings shown; on one line.
+std::string HudSummary(const game::Deps& deps);
 
 }  // namespace app

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that every #include keeps to the layers: engine below game, game below content,
 # content below app; tests and bench sit on top and never include each other. A file may
-# include its own layer and the ones below it only. Prints one line per include that
-# breaks the rule and exits with 1 when there is any.
+# include its own layer and the ones below it only. Also that no header of the game's layers
+# includes nlohmann-json, which is linked privately. Prints one line per include that
+# breaks a rule and exits with 1 when there is any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,6 +45,10 @@ while IFS= read -r hit; do
     layer="${file%%/*}"
     resolve "${file%/*}" "$inc"
     target_layer="${target%%/*}"
+    if [[ "$inc" == nlohmann/* && "$file" == *.h && "$layer" != tests && "$layer" != bench ]]; then
+        echo "check-layers: $file:$line includes \"$inc\"; nlohmann-json stays in source files"
+        status=1
+    fi
     for bad in ${forbidden[$layer]:-}; do
         if [ "$target_layer" = "$bad" ]; then
             echo "check-layers: $file:$line includes \"$inc\" from $bad/, which $layer/ must not include"

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/DataDir.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
@@ -15,6 +17,8 @@
 namespace game {
 
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 // The folder whose journal failed; nothing is written there again in this run.
 std::string& FailedPath() {
@@ -46,12 +50,9 @@ bool WriteLine(const std::string& path, const std::string& line, std::string& re
     return false;
 }
 
-}  // namespace
-
-std::string AnalyticsJournal::Path() { return engine::DataDir::Path() + "/" + kFileName; }
-
-bool AnalyticsJournal::Append(nlohmann::ordered_json record) {
-    const std::string path = Path();
+// Writes `record` with the frame and the wall-clock time added.
+bool Append(Json record) {
+    const std::string path = AnalyticsJournal::Path();
     if (FailedPath() == path) return false;
     record["frame"] = engine::Time::FrameCount();
     record["time"] = WallClock();
@@ -60,6 +61,32 @@ bool AnalyticsJournal::Append(nlohmann::ordered_json record) {
     FailedPath() = path;
     engine::Log::Warning("Could not write analytics file " + path + ": " + reason + "; analytics reports nothing");
     return false;
+}
+
+}  // namespace
+
+std::string AnalyticsJournal::Path() { return engine::DataDir::Path() + "/" + kFileName; }
+
+bool AnalyticsJournal::AppendActivation() { return Append({{"type", "activateApp"}}); }
+
+bool AnalyticsJournal::AppendAppEvent(const std::string& event, std::optional<float> valueToSum,
+                                      const AppEventParams& params) {
+    Json record = {{"type", "appEvent"}, {"event", event}};
+    if (valueToSum) record["valueToSum"] = *valueToSum;
+    Json p = Json::object();
+    for (const auto& [key, value] : params) p[key] = value;
+    record["params"] = std::move(p);
+    return Append(std::move(record));
+}
+
+bool AnalyticsJournal::AppendAttributionStart(const char* environment, const char* logLevel,
+                                              bool allowSuppressLogLevel, bool sendInBackground) {
+    return Append({{"type", "attributionStart"},
+                   {"environment", environment},
+                   {"logLevel", logLevel},
+                   {"allowSuppressLogLevel", allowSuppressLogLevel},
+                   {"sendInBackground", sendInBackground},
+                   {"appToken", "set"}});
 }
 
 }  // namespace game

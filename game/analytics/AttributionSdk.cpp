@@ -1,7 +1,5 @@
 #include "game/analytics/AttributionSdk.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/analytics/AnalyticsJournal.h"
@@ -62,12 +60,9 @@ void AttributionSdk::Start(const AttributionConfig& config) {
     // Suppress is honoured only when the configuration allows it; otherwise it means assert.
     AttributionLogLevel level = config.LogLevel();
     if (level == AttributionLogLevel::Suppress && !config.AllowSuppressLogLevel()) level = AttributionLogLevel::Assert;
-    const bool written = AnalyticsJournal::Append({{"type", "attributionStart"},
-                                                   {"environment", Name(config.Environment())},
-                                                   {"logLevel", Name(level)},
-                                                   {"allowSuppressLogLevel", config.AllowSuppressLogLevel()},
-                                                   {"sendInBackground", config.SendInBackground()},
-                                                   {"appToken", "set"}});
+    const bool written = AnalyticsJournal::AppendAttributionStart(Name(config.Environment()), Name(level),
+                                                                  config.AllowSuppressLogLevel(),
+                                                                  config.SendInBackground());
     if (!written) return;
     host->started_ = true;
     if (level <= AttributionLogLevel::Info)

@@ -93,7 +93,7 @@ void SocialNetworkSdk::ActivateApp() {
         engine::Log::Warning("Social network SDK: activate app before initialisation is ignored");
         return;
     }
-    AnalyticsJournal::Append({{"type", "activateApp"}});
+    AnalyticsJournal::AppendActivation();
 }
 
 void SocialNetworkSdk::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
@@ -103,12 +103,7 @@ void SocialNetworkSdk::LogAppEvent(const std::string& name, std::optional<float>
         engine::Log::Warning("Social network SDK: app event before initialisation is dropped");
         return;
     }
-    nlohmann::ordered_json record = {{"type", "appEvent"}, {"event", name}};
-    if (valueToSum) record["valueToSum"] = *valueToSum;
-    nlohmann::ordered_json p = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params) p[key] = value;
-    record["params"] = std::move(p);
-    if (AnalyticsJournal::Append(std::move(record))) h->sent_.push_back({name, params});
+    if (AnalyticsJournal::AppendAppEvent(name, valueToSum, params)) h->sent_.push_back({name, params});
 }
 
 const std::vector<SocialNetworkSdk::SentEvent>& SocialNetworkSdk::SentEvents() {

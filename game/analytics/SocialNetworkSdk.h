@@ -11,15 +11,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Component.h"
+#include "game/analytics/AnalyticsJournal.h"
 
 namespace game {
 
 class SocialNetworkSettings;
-
-using AppEventParams = std::map<std::string, nlohmann::json>;
 
 class SocialNetworkSdk : public engine::Component {
 public:

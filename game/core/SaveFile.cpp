@@ -107,7 +107,8 @@ bool SaveFile::FromJSONText(const std::string& text) {
     return true;
 }
 
-void SaveFile::WriteProgress(Json& j) const {
+std::string SaveFile::ToJSONText() const {
+    Json j;
     j["energy"] = energy;
     j["priceLevel"] = priceLevel;
     j["level"] = level;
@@ -121,11 +122,6 @@ void SaveFile::WriteProgress(Json& j) const {
         row["saved"] = r.saved;
         rows.push_back(std::move(row));
     }
-}
-
-std::string SaveFile::ToJSONText() const {
-    Json j;
-    WriteProgress(j);
     j["name"] = "";
     j["hideFlags"] = 0;
     return j.dump(2);

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "game/core/Enums.h"
 
 namespace game {
@@ -57,8 +55,6 @@ public:
     static std::string DefaultPath();
     // The file's text for the current values.
     std::string ToJSONText() const;
-    // Adds energy, priceLevel, level and the fieldData rows to `out`, in the file's order.
-    void WriteProgress(nlohmann::ordered_json& out) const;
     // Takes the values of a save file's text; keys it lacks keep their current values.
     // False, changing nothing, when the text is not a readable save.
     bool FromJSONText(const std::string& text);

@@ -37,7 +37,7 @@ namespace {
 constexpr const char* kToken = "a1b2c3d4e5f6";
 constexpr const char* kInitFailed = "Failed to initialize the social network SDK";
 
-using Sent = std::vector<std::pair<std::string, int>>;  // event name, "Level"
+using Sent = std::vector<std::pair<std::string, int64_t>>;  // event name, "Level"
 
 // Every line of the journal, parsed.
 std::vector<nlohmann::json> Journal() {
@@ -54,7 +54,7 @@ int JournalCount(const std::string& type) {
 
 Sent SentEvents() {
     Sent out;
-    for (const auto& e : SocialNetworkSdk::SentEvents()) out.push_back({e.name, e.params.at("Level").get<int>()});
+    for (const auto& e : SocialNetworkSdk::SentEvents()) out.push_back({e.name, e.params.at("Level")});
     return out;
 }
 

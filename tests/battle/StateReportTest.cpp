@@ -25,7 +25,7 @@ TEST_F(BattleTest, TheStateReportListsTheLivingFightersOfEachSide) {
     const auto expected = nlohmann::ordered_json::parse(R"({
         "players": [{"kind": "viking", "state": "idle", "health": 100, "weapon": "sword", "position": [0, 0, 0]}],
         "enemies": [{"kind": "enemy", "state": "idle", "health": 87.5, "weapon": "melee", "position": [1.5, 0.25, 8]}]})");
-    EXPECT_EQ(app::BattleSummary(*deps), expected);
+    EXPECT_EQ(nlohmann::ordered_json::parse(app::BattleSummary(*deps)), expected);
 }
 
 }  // namespace

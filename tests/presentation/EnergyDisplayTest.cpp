@@ -152,7 +152,7 @@ TEST_F(HudTest, AtTheStartTheMergeHudShowsCountedSavedEnergyAndPrice) {
     EXPECT_EQ(Look(FightEnergy().animator), "Hidden");
     EXPECT_EQ(FightEnergy().MaxEnergy(), deps->settings->maxEnergy);
 
-    nlohmann::ordered_json hud = app::HudSummary(*deps);
+    const auto hud = nlohmann::ordered_json::parse(app::HudSummary(*deps));
     EXPECT_EQ(hud["energy"], 100);
     EXPECT_EQ(hud["price"], deps->prices->GetPrice(*deps));
     EXPECT_EQ(hud["warnings"], nlohmann::ordered_json::array());

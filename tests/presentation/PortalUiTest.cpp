@@ -59,8 +59,9 @@ TEST_F(HudTest, ABoardTheSaveFillsWithTooLittleEnergyEndsWithBothWarnings) {
                                      {1, 0, 0, 5}, {1, 0, 0, 6}, {1, 0, 0, 7}, {1, 0, 0, 8}, {0, 0, 0, 0},
                                      {0, 0, 0, 1}, {0, 0, 0, 2}, {0, 0, 0, 3}, {0, 0, 0, 4}, {0, 0, 0, 5}}));
     EXPECT_EQ(Shown(), (Indication{false, true, true}));
-    EXPECT_EQ(app::HudSummary(*deps)["warnings"], nlohmann::ordered_json::array({"notEnoughSpace", "notEnoughEnergy"}));
-    EXPECT_EQ(app::HudSummary(*deps)["price"], nullptr);
+    const auto hud = nlohmann::ordered_json::parse(app::HudSummary(*deps));
+    EXPECT_EQ(hud["warnings"], nlohmann::ordered_json::array({"notEnoughSpace", "notEnoughEnergy"}));
+    EXPECT_EQ(hud["price"], nullptr);
 
     // Both are readable: each within the frame, apart from the other, and tall enough for
     // its lines of text.
