@@ -2,31 +2,57 @@
 
 #include "content/Layers.h"
 #include "content/MeshParts.h"
+#include "content/ui/Ui.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/LevelController.h"
 #include "game/board/PortalController.h"
+#include "game/core/Deps.h"
 #include "game/core/GameSettings.h"
+#include "game/presentation/CameraController.h"
 #include "game/presentation/PlayerPortalParticlesSpawner.h"
+#include "game/presentation/ShowHideTriggers.h"
 
 namespace content {
 
 namespace {
+
 constexpr float kPortalZ = 4.9f;
+
+// The arch closes when the camera takes the battle view: the fighters march out past it and
+// the battle cameras look over it, so standing it would hide the front of the fight.
+class PortalArchLook : public engine::Component {
+public:
+    std::shared_ptr<game::Deps> deps;
+    engine::Ref<engine::Animator> animator;
+
+    void OnFirstFrame() override {
+        if (game::CameraController* cam = deps ? deps->camController.get() : nullptr)
+            cam->OnBattleModeActivated.Add(this, &PortalArchLook::Close);
+    }
+    void Close() { game::ShowHideTriggers::Fire(animator.get(), false); }
+};
+
 }  // namespace
 
 void BuildPortal(SceneObject& levelRoot, game::LevelController& level, const std::shared_ptr<game::Deps>& deps) {
     SceneObject& p = levelRoot.world().CreateObject("Portal", &levelRoot);
     p.transform().SetLocalPosition({0, 0, kPortalZ});
     p.SetLayer(LayerIndex(Layer::BoardTarget));
+    SceneObject& arch = levelRoot.world().CreateObject("Arch", &p);
     MaterialRef stone = Mat("portal stone", {0.38f, 0.34f, 0.46f});
-    Part(p, "PillarL", MeshKind::Box, {-1.05f, 1.1f, 0}, {0.4f, 2.2f, 0.5f}, stone);
-    Part(p, "PillarR", MeshKind::Box, {1.05f, 1.1f, 0}, {0.4f, 2.2f, 0.5f}, stone);
-    Part(p, "Lintel", MeshKind::Box, {0, 2.35f, 0}, {2.6f, 0.35f, 0.55f}, stone);
-    Part(p, "Vortex", MeshKind::Cylinder, {0, 1.15f, 0.02f}, {1.7f, 0.06f, 2.0f}, Mat("portal vortex", {0.55f, 0.25f, 0.95f}),
-         engine::math::Euler(90, 0, 0));
+    Part(arch, "PillarL", MeshKind::Box, {-1.05f, 1.1f, 0}, {0.4f, 2.2f, 0.5f}, stone);
+    Part(arch, "PillarR", MeshKind::Box, {1.05f, 1.1f, 0}, {0.4f, 2.2f, 0.5f}, stone);
+    Part(arch, "Lintel", MeshKind::Box, {0, 2.35f, 0}, {2.6f, 0.35f, 0.55f}, stone);
+    Part(arch, "Vortex", MeshKind::Cylinder, {0, 1.15f, 0.02f}, {1.7f, 0.06f, 2.0f},
+         Mat("portal vortex", {0.55f, 0.25f, 0.95f}), engine::math::Euler(90, 0, 0));
+    auto& look = arch.AddComponent<PortalArchLook>();
+    look.deps = deps;
+    look.animator = &arch.AddComponent<engine::Animator>();
+    look.animator->SetController(ShowHideAnimation(true));
     auto& col = p.AddComponent<engine::BoxCollider>();
     col.size = {2.6f, 2.6f, 0.7f};
     col.center = {0, 1.3f, 0};

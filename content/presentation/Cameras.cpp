@@ -46,14 +46,16 @@ void BuildCameraRig(engine::World& w, engine::SceneObject& mainCamera, const std
     VirtualCamera& merge = MakeCamera(rig, "MergeCamera", {0, 10.2f, -6.6f}, {0, 0, 0.55f}, 60);
     // Higher and further back, so the fighters on the board and the arriving island both show.
     VirtualCamera& battle = MakeCamera(rig, "BattleCamera", {0, 17, -9}, {0, 0, 9}, 58);
-    // Frames the weighted group at a fixed angle, easing after it as the fight moves.
+    // Frames the weighted group at a fixed angle, easing after it as the fight moves. On a
+    // portrait screen the width holds the fight: a fighter stays within 70% of the half width
+    // from the middle (an enemy, of lighter weight, within 88%), so its sword shows too; the
+    // fighters still on the board stay above the weapon cards' strip.
     VirtualCamera& active = MakeCamera(rig, "ActiveBattleCamera", {0, 17, -9}, {0, 0, 9}, 55);
     active.body = VirtualCamera::Body::FrameGroup;
     active.group = &group;
-    active.groupFraming = 0.8f;
+    active.groupFraming = 0.7f;
     active.minDistance = 12;
     active.maxDistance = 30;
-    active.targetOffset = {0, 0, 1.5f};
     active.damping = 0.45f;
     // Three quarters from the front-left of the enemy portal, then a wider view over it.
     VirtualCamera& destruction = MakeCamera(rig, "EnemyPortalDestructionCamera", {5, 6, 12}, {0, 1.5f, 22}, 55);

@@ -1,6 +1,7 @@
 #include "engine/camera/TargetGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -40,6 +41,22 @@ float TargetGroup::Extent() const {
         extent = std::max(extent, (glm::length(t->Position() - c) + m.radius) * std::min(m.weight, 1.0f));
     }
     return extent;
+}
+
+float TargetGroup::FramingDistance(const Vector3& center, const Quaternion& view, float tanHalfWidth,
+                                   float tanHalfHeight) const {
+    const Vector3 right = view * Vector3(1, 0, 0), up = view * Vector3(0, 1, 0), forward = view * Vector3(0, 0, 1);
+    float d = 0;
+    for (const Member& m : members) {
+        Transform* t = m.target.get();
+        if (!t || m.weight <= 0) continue;
+        const float w = std::min(m.weight, 1.0f);
+        const Vector3 o = (t->Position() - center) * w;
+        const float r = m.radius * w, ahead = glm::dot(o, forward);
+        d = std::max({d, (std::abs(glm::dot(o, right)) + r) / tanHalfWidth - ahead,
+                      (std::abs(glm::dot(o, up)) + r) / tanHalfHeight - ahead});
+    }
+    return d;
 }
 
 }  // namespace engine

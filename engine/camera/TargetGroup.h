@@ -34,6 +34,11 @@ public:
     Vector3 Center() const;
     // Radius of a sphere about Center() that holds every weighted member's sphere.
     float Extent() const;
+    // How far back from `center` a camera turned to `view` must stand so that every weighted
+    // member's sphere lies within the half-width and half-height whose tangents are given
+    // (a member ahead of the centre is seen from further away). Offsets and radii are scaled
+    // by the weight up to 1, as for the extent.
+    float FramingDistance(const Vector3& center, const Quaternion& view, float tanHalfWidth, float tanHalfHeight) const;
 };
 
 }  // namespace engine

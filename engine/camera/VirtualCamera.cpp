@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/camera/EnabledList.h"
@@ -58,10 +59,15 @@ Vector3 VirtualCamera::WantedPosition() const {
         case Body::FrameGroup:
             if (TargetGroup* g = group.get(); g && g->HasWeight()) {
                 const float halfFov = glm::radians(std::clamp(fieldOfView, 1.0f, 170.0f)) * 0.5f;
-                const float framing = std::clamp(groupFraming, 0.05f, 1.0f);
-                float d = g->Extent() / (std::tan(halfFov) * framing);
+                const float tanHeight = std::tan(halfFov) * std::clamp(groupFraming, 0.05f, 1.0f);
+                // The width from the screen the main camera draws to: on a portrait screen it
+                // is the narrower side that must hold the group.
+                const Camera* cam = world().MainCamera();
+                const float aspect = cam ? cam->Aspect() : 1.0f;
+                const Vector3 aim = g->Center() + targetOffset;
+                float d = g->FramingDistance(aim, transform().Rotation(), tanHeight * aspect, tanHeight);
                 d = std::clamp(d, minDistance, maxDistance);
-                return g->Center() + targetOffset - transform().Forward() * d;
+                return aim - transform().Forward() * d;
             }
             break;
     }

@@ -31,7 +31,7 @@ public:
     enum class Body : uint8_t {
         Fixed,      // at its own transform
         Follow,     // at the followed point plus followOffset (world axes)
-        FrameGroup  // back along its own forward from the group's centre, far enough to hold its extent
+        FrameGroup  // back along its own forward from the group's centre, far enough to hold every member
     };
     // Where it looks.
     enum class Aim : uint8_t {
@@ -53,8 +53,8 @@ public:
     std::string targetPath;
 
     Vector3 followOffset{0, 8, -8};
-    // FrameGroup: the share of the view's height (0..1) the group's extent fills, and the
-    // bounds of the distance back from its centre.
+    // FrameGroup: the share (0..1) of the view's half-width and half-height within which every
+    // weighted member lies, and the bounds of the distance back from the group's centre.
     float groupFraming = 0.6f;
     float minDistance = 6;
     float maxDistance = 40;

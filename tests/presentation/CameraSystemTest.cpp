@@ -119,8 +119,12 @@ TEST_F(BrainTest, FramingAGroupKeepsEveryWeightedMemberInViewAndDropsFadedOnes) 
     group.members[1].weight = 1;
     Step();
     engine::Camera* cam = world.MainCamera();
+    // Within the view's width too, the narrower side of a portrait screen.
+    ASSERT_LT(cam->Aspect(), 1);
     for (int i = 0; i < 2; ++i) {
         const Vector3 v = cam->WorldToViewportPoint(spots[i]);
+        EXPECT_GT(v.x, 0);
+        EXPECT_LT(v.x, 1);
         EXPECT_GT(v.y, 0);
         EXPECT_LT(v.y, 1);
         EXPECT_GT(v.z, 0);
