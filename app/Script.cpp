@@ -4,6 +4,7 @@
 
 #include "engine/FileIO.h"
 #include "engine/JsonText.h"
+#include "engine/LargeReserve.h"
 
 namespace app {
 
@@ -77,7 +78,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
     const JsonValue root = doc.Root();
     if (!root.IsArray()) return error = "script must be a JSON array of steps", false;
     steps.clear();
-    steps.reserve(root.Size());
+    engine::ReserveLarge(steps, root.Size());
     int64_t total = 0;
     size_t step = 0;
     for (const JsonValue j : root) {

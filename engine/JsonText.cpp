@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/LargeReserve.h"
+
 namespace engine {
 
 // Reads JSON text (RFC 8259) into the document's list in one pass. The open containers are a
@@ -295,8 +297,8 @@ bool JsonDocument::Parse(const std::string& text, int maxDepth) {
     if (text.find('\0') != std::string::npos || text.size() >= (size_t(1) << 29)) return false;
     // Every value but the first takes a byte and follows a separator, so the list never grows
     // while reading (room that goes unused is never touched), nor do the strings.
-    nodes_.reserve(text.size() / 2 + 1);
-    strings_.reserve(text.size());
+    ReserveLarge(nodes_, text.size() / 2 + 1);
+    ReserveLarge(strings_, text.size());
     if (JsonReader(*this, text, maxDepth).Read()) return true;
     nodes_.clear();
     strings_.clear();
