@@ -66,13 +66,5 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
     return {viewport.x * s.x, viewport.y * s.y, viewport.z};
 }
 
-Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-    Ray r = ScreenPointToRay(Vector2(viewport.x, viewport.y) * ScreenSize());
-    // Place the point at distance z along the camera's forward axis.
-    float along = glm::dot(r.direction, transform().Forward());
-    float t = along > 1e-6f ? viewport.z / along : viewport.z;
-    Vector3 camPos = transform().Position();
-    return camPos + r.direction * t;
-}
 
 }  // namespace engine

@@ -9,7 +9,6 @@ namespace engine {
 struct Ray {
     Vector3 origin{0, 0, 0};
     Vector3 direction{0, 0, 1};
-    Vector3 GetPoint(float d) const { return origin + direction * d; }
 };
 
 class Camera : public Component {
@@ -29,7 +28,6 @@ public:
     // x, y in 0..1 from the bottom-left; z = distance in front of the camera.
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
-    Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     // Between pixels and 0..1 of the screen; z passes through.
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;

@@ -41,7 +41,6 @@ void Component::StopAllRoutines() { world().StopRoutinesOf(*this, false); }
 
 void Component::RegisterCall(const std::string& name, std::function<void()> fn) { calls_[name] = std::move(fn); }
 void Component::CallLater(const std::string& name, float seconds) { world().CallLater(*this, name, seconds); }
-void Component::CancelCalls(const std::string& name) { world().CancelCalls(*this, name); }
 bool Component::RunRegisteredCall(const std::string& name) {
     auto it = calls_.find(name);
     if (it == calls_.end()) return false;

@@ -64,11 +64,7 @@ public:
     // of game time.
     void RegisterCall(const std::string& name, std::function<void()> fn);
     void CallLater(const std::string& name, float seconds);
-    void CancelCalls(const std::string& name);
     bool RunRegisteredCall(const std::string& name);
-
-    bool HasStarted() const { return started_; }
-    bool IsCreated() const { return created_; }
 
 protected:
     // An engine system names its pass here (fixed per class) and is stepped through

@@ -10,22 +10,18 @@
 namespace engine {
 
 namespace {
-std::string& AppName() {
-    static std::string n = "merge-battle";
-    return n;
-}
+const std::string kAppName = "merge-battle";
 std::string& OverridePath() {
     static std::string p;
     return p;
 }
 std::string DefaultPath() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/" + AppName();
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/" + AppName();
-    return "./" + AppName() + "-data";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/" + kAppName;
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/" + kAppName;
+    return "./" + kAppName + "-data";
 }
 }  // namespace
 
-void DataDir::SetAppName(const std::string& name) { AppName() = name; }
 void DataDir::Override(const std::string& path) {
     std::string p = path;
     while (p.size() > 1 && p.back() == '/') p.pop_back();

@@ -7,7 +7,6 @@ namespace engine {
 // name, overridable (tests, --data-dir). Created when missing.
 class DataDir {
 public:
-    static void SetAppName(const std::string& name);
     static void Override(const std::string& path);
     // The folder path, without a trailing slash. Creates it when missing; on failure the
     // path is still returned (writes to it will fail and say so).

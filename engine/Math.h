@@ -57,14 +57,6 @@ inline bool ApproxEqual(const Vector3& a, const Vector3& b) {
     Vector3 d = a - b;
     return glm::dot(d, d) < 1e-10f;
 }
-inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1.17549435e-38f * 8);
-}
-
-inline float MoveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
-    return current + (target > current ? maxDelta : -maxDelta);
-}
 
 // Rotation that turns +z to `forward` with `up` as close as possible to the given up vector.
 inline Quaternion LookRotation(const Vector3& forward, const Vector3& up = Up) {

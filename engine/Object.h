@@ -16,7 +16,6 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() { *alive_ = false; }
 
-    bool IsAlive() const { return *alive_; }
     const std::shared_ptr<bool>& AliveToken() const { return alive_; }
 
 protected:
@@ -59,9 +58,5 @@ private:
     T* ptr_ = nullptr;
     std::shared_ptr<bool> alive_;
 };
-
-// True when the object exists and is not destroyed.
-template <class T>
-bool Alive(const Ref<T>& r) { return static_cast<bool>(r); }
 
 }  // namespace engine

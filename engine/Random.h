@@ -14,7 +14,6 @@ public:
     static int Range(int min, int maxExclusive);
     // Float in [min, max], both ends included.
     static float Range(float min, float max);
-    static float Value() { return Range(0.0f, 1.0f); }
     // A point inside (or on) the unit sphere.
     static Vector3 InsideUnitSphere();
 

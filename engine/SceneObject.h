@@ -52,7 +52,6 @@ public:
 
     bool IsDestroyed() const { return destroyed_; }
     void SetSurviveLoads(bool on) { surviveLoads_ = on; }
-    bool SurvivesLoads() const { return surviveLoads_; }
 
     // The template this object was made from, if any (a copy is a fresh build of it).
     const std::shared_ptr<const ObjectTemplate>& Template() const { return template_; }

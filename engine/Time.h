@@ -21,7 +21,6 @@ public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();
-    static float TimeScale();
     static void SetTimeScale(float s);
     static double GameTime();
     static int64_t FrameCount();

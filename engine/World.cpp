@@ -27,7 +27,6 @@ struct World::RoutineEntry {
 
 struct World::DelayedCall {
     Ref<Component> owner;
-    Component* rawOwner = nullptr;
     std::string name;
     double at = 0;
     int64_t frame = 0;
@@ -530,19 +529,10 @@ void World::RunRoutines() {
 void World::CallLater(Component& owner, const std::string& name, float seconds) {
     auto d = std::make_unique<DelayedCall>();
     d->owner = Ref<Component>(&owner);
-    d->rawOwner = &owner;
     d->name = name;
     d->at = time_.time + seconds;
     d->frame = time_.frameCount;
     delayed_.push_back(std::move(d));
-}
-
-void World::CancelCalls(Component& owner, const std::string& name) {
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
-                                  [&](const std::unique_ptr<DelayedCall>& d) {
-                                      return d->rawOwner == &owner && d->name == name;
-                                  }),
-                   delayed_.end());
 }
 
 void World::RunDelayedCalls() {
@@ -576,7 +566,6 @@ Camera* World::MainCamera() const {
 float Time::DeltaTime() { return World::Current().time().deltaTime; }
 float Time::UnscaledDeltaTime() { return World::Current().time().unscaledDeltaTime; }
 float Time::FixedDeltaTime() { return World::Current().time().fixedDeltaTime; }
-float Time::TimeScale() { return World::Current().time().timeScale; }
 void Time::SetTimeScale(float s) { World::Current().time().timeScale = s < 0 ? 0 : s; }
 double Time::GameTime() { return World::Current().time().time; }
 int64_t Time::FrameCount() { return World::Current().time().frameCount; }

@@ -75,7 +75,6 @@ public:
     void SetSceneBuilder(SceneBuilder b) { sceneBuilder_ = std::move(b); }
     // Loads the scene again at the end of the current frame.
     void RequestSceneLoad() { loadPending_ = true; }
-    bool SceneLoadPending() const { return loadPending_; }
     // Destroys every object not marked to survive loads and builds the scene now. For use
     // outside the frame (start-up, tests); inside a frame use RequestSceneLoad.
     void LoadSceneNow();
@@ -115,7 +114,6 @@ public:
     // The frame whose update phase comes next: this one until its routines have run.
     int64_t NextUpdateFrame() const { return time_.frameCount + (routinesRanFrame_ == time_.frameCount ? 1 : 0); }
     void CallLater(Component& owner, const std::string& name, float seconds);
-    void CancelCalls(Component& owner, const std::string& name);
 
     // Cameras register themselves while enabled.
     void RegisterCamera(Camera* c);

@@ -22,14 +22,10 @@ public:
 
     // Straight line from (t0, v0) to (t1, v1).
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
-    // Flat tangents at both ends: slow start and slow arrival.
-    static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
-
     float Evaluate(float time) const;
 
     int Length() const { return static_cast<int>(keys_.size()); }
     const Keyframe& Key(int index) const { return keys_[static_cast<size_t>(index)]; }
-    const std::vector<Keyframe>& Keys() const { return keys_; }
     // Rewrites one key's value; time and tangents stay. Out-of-range indices are ignored.
     void SetKeyValue(int index, float value);
     // Replaces a whole key, keeping the keys ordered by time; returns its new index.

@@ -166,18 +166,6 @@ std::string Animator::CurrentStateName() const {
     return controller_->states[static_cast<size_t>(current_)].name;
 }
 
-float Animator::NormalizedTime() const {
-    if (!controller_ || current_ < 0) return 0;
-    float len = controller_->states[static_cast<size_t>(current_)].length;
-    return len > 0 ? stateTime_ / len : 1.0f;
-}
-
-void Animator::Play(const std::string& state) {
-    if (!controller_) return;
-    int i = controller_->StateIndex(state);
-    if (i >= 0) Enter(i);
-}
-
 void Animator::Enter(int state, float fade) {
     if (!controller_ || state < 0 || state >= static_cast<int>(controller_->states.size())) return;
     current_ = state;

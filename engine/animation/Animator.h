@@ -92,7 +92,6 @@ public:
     static int StringToHash(const std::string& name);
 
     void SetController(AnimatorControllerRef controller);
-    const AnimatorControllerRef& Controller() const { return controller_; }
 
     void SetInteger(int id, int value) { ints_[id] = value; }
     int GetInteger(int id) const;
@@ -111,13 +110,8 @@ public:
     void SetTrigger(const std::string& n) { SetTrigger(StringToHash(n)); }
 
     // The state machine.
-    int CurrentState() const { return current_; }
     std::string CurrentStateName() const;
-    bool IsInState(const std::string& name) const { return CurrentStateName() == name; }
     float StateTime() const { return stateTime_; }
-    float NormalizedTime() const;
-    // Jumps to a state by name at its start; unknown names are ignored.
-    void Play(const std::string& state);
     // Advances the machine by dt seconds of game time (the world's animator pass does this).
     void Advance(float dt);
 

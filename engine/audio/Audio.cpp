@@ -11,7 +11,6 @@ AudioOutput* gDevice = nullptr;
 uint64_t gNextVoice = 1;
 }  // namespace
 
-AudioOutput* AudioOutput::Device() { return gDevice; }
 void AudioOutput::SetDevice(AudioOutput* d) { gDevice = d; }
 
 AudioClipRef MakeToneClip(const std::string& name, float seconds, float f0, float f1, float gain) {

@@ -28,7 +28,6 @@ public:
     virtual void Play(uint64_t voice, const AudioClipRef& clip, float volume, bool loop) = 0;
     virtual void Stop(uint64_t voice) = 0;
     virtual void SetVolume(uint64_t voice, float volume) = 0;
-    static AudioOutput* Device();
     static void SetDevice(AudioOutput* device);
 };
 

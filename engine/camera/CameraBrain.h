@@ -27,8 +27,6 @@ public:
     bool IsBlending() const { return blending_; }
     // The blend in progress (meaningful while IsBlending()).
     const CameraBlend& ActiveBlend() const { return blend_; }
-    // What the engine camera was given at the last late step, shake included.
-    const CameraState& Output() const { return shown_; }
 
     // One late step; public so that tests can drive a brain without its world's phases.
     void LateStep(float dt);

@@ -59,9 +59,7 @@ public:
     void Stop(bool withChildren = true);
     // Emitting: from Play until Stop or the end of a play's duration (when it does not loop).
     bool IsPlaying() const { return playing_; }
-    float PlayTime() const { return time_; }
     const std::vector<Particle>& Particles() const { return particles_; }
-    void Clear() { particles_.clear(); }
 
     // Advances by dt seconds of game time (the world's particle pass does this).
     void Simulate(float dt);

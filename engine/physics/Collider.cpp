@@ -42,9 +42,4 @@ void Collider::OnDestroy() {
     r->owner->anyDestroyed = true;
 }
 
-void Collider::ShapeChanged() {
-    // Size and centre are compared at every step; this forces a fresh shape anyway.
-    if (rec_) rec_->params = phys::ShapeParams{};
-}
-
 }  // namespace engine

@@ -37,9 +37,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Call after changing size or centre at run time.
-    void ShapeChanged();
-
 protected:
     bool isTrigger_ = false;
 

@@ -65,7 +65,6 @@ bool HeadlessDriverNobodyAskedFor() {
 GameWindow::GameWindow() : impl_(std::make_unique<Impl>()) {}
 GameWindow::~GameWindow() { Close(); }
 
-bool GameWindow::IsOpen() const { return impl_->window != nullptr; }
 uint32_t GameWindow::WindowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
 
 void GameWindow::SetWindowSize(int width, int height) {
@@ -162,12 +161,6 @@ Vector2 GameWindow::WindowToScreen(float x, float y) const {
     float sx = winW_ > 0 ? float(drawW_) / float(winW_) : 1.0f;
     float sy = winH_ > 0 ? float(drawH_) / float(winH_) : 1.0f;
     return {x * sx, (float(winH_) - y) * sy};
-}
-
-Vector2 GameWindow::ScreenToWindow(const Vector2& s) const {
-    float sx = winW_ > 0 ? float(drawW_) / float(winW_) : 1.0f;
-    float sy = winH_ > 0 ? float(drawH_) / float(winH_) : 1.0f;
-    return {s.x / sx, float(winH_) - s.y / sy};
 }
 
 void GameWindow::Impl::HandleEvent(GameWindow& self, World& world, const SDL_Event& e, bool& quit) {

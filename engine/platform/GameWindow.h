@@ -25,8 +25,6 @@ public:
     // nobody asked for, or could not start video at all).
     bool Open(int width, int height, const std::string& title, std::string& error, bool* noDisplay = nullptr);
     void Close();
-    bool IsOpen() const;
-
     // Renders `world` inside its frame loop (render phase) and becomes its pointer source.
     // The window must outlive the world's use of both, or call Detach first.
     void Attach(World& world);
@@ -38,9 +36,8 @@ public:
     bool PumpEvents(World& world);
 
     // Window coordinates (top-left origin, y down, window units) to screen pixels (drawable
-    // pixels, bottom-left origin, y up), and back.
+    // pixels, bottom-left origin, y up).
     Vector2 WindowToScreen(float x, float y) const;
-    Vector2 ScreenToWindow(const Vector2& screen) const;
 
     void Render(World& world);
     void Present();

@@ -19,8 +19,6 @@ public:
     // Opens the default device (initialising SDL audio if needed); false with a reason.
     bool Open(std::string& error);
     void Close();
-    bool IsOpen() const { return device_ != 0; }
-    int SampleRate() const { return rate_; }
     size_t VoiceCount() const;
 
     void Play(uint64_t voice, const AudioClipRef& clip, float volume, bool loop) override;

@@ -25,7 +25,6 @@ public:
     LimbGroup group = LimbGroup::Prop;
 
     bool IsHeld() const { return static_cast<bool>(holder_); }
-    PropRoot* Holder() const { return holder_.get(); }
 
     virtual void OnPickUp(PropRoot& /*root*/) {}
     virtual void OnDrop() {}

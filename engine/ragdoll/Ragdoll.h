@@ -58,7 +58,6 @@ public:
 
     RagdollMode Mode() const { return mode_; }
     void SetMode(RagdollMode m);
-    RagdollState State() const { return state_; }
     void SetState(RagdollState s);
     bool IsDead() const { return state_ == RagdollState::Dead; }
 
