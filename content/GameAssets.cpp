@@ -1,5 +1,6 @@
 #include "content/GameAssets.h"
 
+#include "content/Palette.h"
 #include "content/battle/Battle.h"
 #include "content/board/Board.h"
 #include "engine/audio/Audio.h"
@@ -23,7 +24,7 @@ std::shared_ptr<game::GameSettings> MakeGameSettings() {
     s->cardSettings.scaleTime = 0.15f;
     s->cardSettings.takenCardAlpha = 0.6f;
     s->cardSettings.shakeDuration = 0.3f;
-    s->groupColor = engine::Color(0.25f, 0.85f, 1.0f, 1.0f);
+    s->groupColor = palette::kPlayerOutline;
     s->formationSpeed = 2.2f;
     // Far enough that the largest formation's back row stops in front of the portal (the
     // island's ground is laid out for it, content/battle/Island.cpp).

@@ -8,6 +8,7 @@
 #include "content/MeshParts.h"
 #include "content/battle/Balance.h"
 #include "content/battle/FighterAnimation.h"
+#include "content/battle/FighterLooks.h"
 #include "content/battle/FighterRig.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -33,80 +34,17 @@ namespace {
 using Id = FighterBoneId;
 using engine::MeshKind;
 
-// A helmet choice: the helmet renderer's shape (in head-limb space at scale 1) and where it sits.
-struct HelmetRow {
-    MeshKind mesh;
-    Vector3 size;
-    Vector3 pos;
-};
-
-// A decoration fixed to the helmet (horns, crest, plume), in helmet space at scale 1.
-struct Trim {
-    const char* name;
-    MeshKind mesh;
-    Vector3 pos, size, euler;
-    Color color;
-};
-
-struct Look {
-    const char* name;
-    Color tunic, tunicAlt, legs, arms, skin, helmet;
-    std::vector<HelmetRow> helmets;
-    std::vector<Trim> trims;
-};
-
-// Every kind reads at a glance from the battle camera: its own tunic colour, helmet shape
-// and trim. Two tunic shades per kind and a few helmets give the variants.
-const Look& LookOf(FighterKind kind) {
-    static const Look looks[] = {
-        {"viking",
-         {0.78f, 0.4f, 0.16f}, {0.62f, 0.3f, 0.12f}, {0.35f, 0.25f, 0.18f}, {0.96f, 0.8f, 0.66f}, {0.96f, 0.8f, 0.66f},
-         {0.62f, 0.62f, 0.66f},
-         {{MeshKind::Sphere, {0.17f, 0.1f, 0.17f}, {0, 0.1f, 0}}, {MeshKind::Sphere, {0.18f, 0.13f, 0.18f}, {0, 0.1f, 0}}},
-         {{"HornL", MeshKind::Cone, {-0.085f, 0.05f, 0}, {0.04f, 0.11f, 0.04f}, {0, 0, 40}, {0.95f, 0.92f, 0.8f}},
-          {"HornR", MeshKind::Cone, {0.085f, 0.05f, 0}, {0.04f, 0.11f, 0.04f}, {0, 0, -40}, {0.95f, 0.92f, 0.8f}}}},
-        {"centurion",
-         {0.8f, 0.12f, 0.12f}, {0.65f, 0.08f, 0.1f}, {0.55f, 0.4f, 0.25f}, {0.96f, 0.8f, 0.66f}, {0.96f, 0.8f, 0.66f},
-         {0.95f, 0.78f, 0.25f},
-         {{MeshKind::Sphere, {0.17f, 0.1f, 0.17f}, {0, 0.1f, 0}}, {MeshKind::Sphere, {0.17f, 0.12f, 0.19f}, {0, 0.1f, 0}}},
-         {{"Crest", MeshKind::Box, {0, 0.065f, 0}, {0.03f, 0.07f, 0.19f}, {0, 0, 0}, {0.85f, 0.1f, 0.1f}}}},
-        {"samurai",
-         {0.16f, 0.22f, 0.62f}, {0.12f, 0.16f, 0.5f}, {0.1f, 0.1f, 0.14f}, {0.16f, 0.22f, 0.62f}, {0.96f, 0.82f, 0.66f},
-         {0.12f, 0.1f, 0.08f},
-         {{MeshKind::Cone, {0.3f, 0.08f, 0.3f}, {0, 0.13f, 0}}, {MeshKind::Cone, {0.25f, 0.1f, 0.25f}, {0, 0.135f, 0}}},
-         {}},
-        {"army",
-         {0.34f, 0.45f, 0.2f}, {0.28f, 0.38f, 0.16f}, {0.24f, 0.3f, 0.14f}, {0.34f, 0.45f, 0.2f}, {0.9f, 0.72f, 0.56f},
-         {0.22f, 0.3f, 0.12f},
-         {{MeshKind::Sphere, {0.19f, 0.09f, 0.19f}, {0, 0.1f, 0}}, {MeshKind::Cylinder, {0.2f, 0.05f, 0.2f}, {0, 0.11f, 0}}},
-         {}},
-        // Enemies: dark armour and grey-green skin, spiked helmets.
-        {"brawler",
-         {0.3f, 0.12f, 0.35f}, {0.22f, 0.1f, 0.26f}, {0.15f, 0.12f, 0.15f}, {0.5f, 0.62f, 0.42f}, {0.5f, 0.62f, 0.42f},
-         {0.2f, 0.2f, 0.22f},
-         {{MeshKind::Cone, {0.16f, 0.16f, 0.16f}, {0, 0.12f, 0}}, {MeshKind::Sphere, {0.17f, 0.1f, 0.17f}, {0, 0.1f, 0}}},
-         {}},
-        {"swordsman",
-         {0.12f, 0.12f, 0.14f}, {0.3f, 0.05f, 0.05f}, {0.1f, 0.1f, 0.1f}, {0.12f, 0.12f, 0.14f}, {0.5f, 0.62f, 0.42f},
-         {0.08f, 0.08f, 0.09f},
-         {{MeshKind::Sphere, {0.18f, 0.12f, 0.18f}, {0, 0.1f, 0}}},
-         {{"SpikeL", MeshKind::Cone, {-0.07f, 0.07f, 0}, {0.035f, 0.1f, 0.035f}, {0, 0, 20}, {0.85f, 0.15f, 0.1f}},
-          {"SpikeR", MeshKind::Cone, {0.07f, 0.07f, 0}, {0.035f, 0.1f, 0.035f}, {0, 0, -20}, {0.85f, 0.15f, 0.1f}}}},
-    };
-    return looks[static_cast<size_t>(kind)];
-}
-
 bool IsEnemy(FighterKind kind) { return kind == FighterKind::enemyBrawler || kind == FighterKind::enemySwordsman; }
 
 // Fighter materials carry a thin black contour until the outline first switches.
 MaterialRef FighterMat(const std::string& name, Color c) {
     MaterialRef m = Mat("fighter " + name, c);
-    m->SetFloat(game::StaticSettings::outlineWidth, 1.2f);
-    m->SetColor(game::StaticSettings::outlineColor, Color(0, 0, 0, 1));
+    m->SetFloat(game::StaticSettings::outlineWidth, kFighterBody.contourWidth);
+    m->SetColor(game::StaticSettings::outlineColor, palette::kFighterContour);
     return m;
 }
 
-MaterialRef LimbMat(const Look& look, Id id) {
+MaterialRef LimbMat(const FighterLook& look, Id id) {
     const std::string n = look.name;
     switch (id) {
         case Id::Head: return FighterMat(n + " skin", look.skin);
@@ -143,7 +81,7 @@ FighterKind KindOf(game::UnitType type) {
 
 game::BaseFighter& BuildFighter(engine::SceneObject& root, FighterKind kind, float scale) {
     engine::World& world = root.world();
-    const Look& look = LookOf(kind);
+    const FighterLook& look = LookOf(kind);
     const bool enemy = IsEnemy(kind);
     root.SetLayer(LayerIndex(enemy ? Layer::EnemyFighter : Layer::PlayerFighter));
 
@@ -151,7 +89,7 @@ game::BaseFighter& BuildFighter(engine::SceneObject& root, FighterKind kind, flo
     body.SetKinematic(true);
     auto& pairing = root.AddComponent<engine::CapsuleCollider>();
     pairing.SetTrigger(true);
-    pairing.radius = 0.28f * scale;
+    pairing.radius = kFighterBody.pairingRadius * scale;
     pairing.height = kFighterHeight * scale;
     pairing.center = {0, kFighterHeight * 0.5f * scale, 0};
 
@@ -159,7 +97,7 @@ game::BaseFighter& BuildFighter(engine::SceneObject& root, FighterKind kind, flo
 
     auto& ragdoll = root.AddComponent<engine::Ragdoll>();
     auto& force = root.AddComponent<game::UnitPuppetForceApplier>();
-    force.impulseForce = 1.5f;
+    force.impulseForce = kFighterBody.blowImpulse;
     std::vector<engine::Ref<engine::MeshRenderer>> rends;
     engine::MeshRenderer* chest = nullptr;
     engine::MeshRenderer* pelvis = nullptr;
@@ -176,11 +114,11 @@ game::BaseFighter& BuildFighter(engine::SceneObject& root, FighterKind kind, flo
         cap.radius = std::max(size.x, size.z) / 2;
         cap.height = size.y;
         auto& lb = limb.AddComponent<engine::Rigidbody>();
-        lb.mass = 600 * size.x * size.y * size.z;
+        lb.mass = kFighterBody.limbDensity * size.x * size.y * size.z;
         auto& r = limb.AddComponent<engine::MeshRenderer>();
         r.mesh = id == Id::Head ? MeshKind::Sphere : MeshKind::Capsule;
         r.meshOffset = center;
-        r.meshSize = id == Id::Chest ? Vector3(size.x * 1.1f, size.y, size.z) : size;
+        r.meshSize = id == Id::Chest ? size * kFighterBody.chestDrawn : size;
         r.SetSharedMaterial(LimbMat(look, id));
         rends.emplace_back(&r);
         if (id == Id::Chest) chest = &r;
@@ -203,7 +141,7 @@ game::BaseFighter& BuildFighter(engine::SceneObject& root, FighterKind kind, flo
     auto& helmets = root.AddComponent<game::HelmetSetter>();
     helmets.mesh = &helmet;
     for (const HelmetRow& h : look.helmets) helmets.helmets.push_back({Shape(h.mesh, h.size * scale, {0, 0, 0}), h.pos * scale});
-    for (const Trim& t : look.trims) {
+    for (const TrimRow& t : look.trims) {
         engine::SceneObject& p = Part(helmetObj, t.name, t.mesh, t.pos * scale, t.size * scale,
                                       FighterMat(std::string(look.name) + " " + t.name, t.color),
                                       engine::math::Euler(t.euler.x, t.euler.y, t.euler.z));
@@ -216,8 +154,7 @@ game::BaseFighter& BuildFighter(engine::SceneObject& root, FighterKind kind, flo
     const MaterialRef tunic = FighterMat(std::string(look.name) + " tunic", look.tunic);
     const MaterialRef alt = FighterMat(std::string(look.name) + " tunic alt", look.tunicAlt);
     const game::MeshShape plain = Shape(MeshKind::Capsule, chest->meshSize, chest->meshOffset);
-    const game::MeshShape broad =
-        Shape(MeshKind::Capsule, Vector3(chest->meshSize.x * 1.15f, chest->meshSize.y, chest->meshSize.z * 1.2f), chest->meshOffset);
+    const game::MeshShape broad = Shape(MeshKind::Capsule, chest->meshSize * kFighterBody.broadChest, chest->meshOffset);
     skins.skins = {{{plain}, {tunic, tunic}}, {{plain}, {alt, tunic}}, {{broad}, {tunic, alt}}};
 
     auto& outline = root.AddComponent<game::OutlineSetter>();

@@ -1,4 +1,5 @@
 #include "content/MeshParts.h"
+#include "content/Palette.h"
 #include "content/battle/Battle.h"
 #include "engine/Transform.h"
 #include "engine/particles/TrailRenderer.h"
@@ -14,9 +15,9 @@ engine::TemplateRef TracerTemplate() {
         trail.width = 0.05f;
         trail.time = 0.12f;
         trail.minVertexDistance = 0.04f;
-        trail.color = {1.0f, 0.85f, 0.35f, 0.9f};
+        trail.color = palette::kTracerTrail;
         static const MaterialRef glow = [] {
-            MaterialRef m = Mat("tracer", {1.0f, 0.95f, 0.6f});
+            MaterialRef m = Mat("tracer", palette::kTracerGlow);
             m->unlit = true;
             return m;
         }();

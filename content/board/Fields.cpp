@@ -4,6 +4,8 @@
 
 #include "content/Layers.h"
 #include "content/MeshParts.h"
+#include "content/Palette.h"
+#include "content/board/FieldLooks.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
@@ -18,27 +20,23 @@ namespace content {
 
 namespace {
 
-constexpr int kUnitColumns = 3, kUnitRows = 3;    // 9 groups of at most 4 fighters: within 55 slots
-constexpr int kWeaponColumns = 3, kWeaponRows = 2;
-constexpr float kUnitPitch = 1.3f, kWeaponPitch = 1.15f;
-constexpr float kUnitFieldZ = 1.7f;     // centre of the unit field
-constexpr float kWeaponFieldZ = -1.75f; // centre of the weapon field
-constexpr float kStartZ = -3.45f;
-
-MaterialRef CellEmpty() { return Mat("cell empty", {0.86f, 0.82f, 0.7f}, true); }
+MaterialRef CellEmpty() { return Mat("cell empty", palette::kCellEmpty, true); }
 
 void BuildField(SceneObject& levelRoot, game::LevelController& level, const std::shared_ptr<game::Deps>& deps,
-                const std::string& name, game::MergeableType type, int columns, int rows, float pitch, float centreZ) {
+                const FieldRow& row) {
+    const float pitch = row.pitch;
+    const int columns = row.columns, rows = row.rows;
+    const std::string name = row.name;
     SceneObject& fieldObj = levelRoot.world().CreateObject(name, &levelRoot);
-    fieldObj.transform().SetLocalPosition({0, 0, centreZ});
+    fieldObj.transform().SetLocalPosition({0, 0, row.centreZ});
     auto& field = fieldObj.AddComponent<game::FieldController>();
     field.level = &level;
-    field.type = type;
+    field.type = row.type;
+    Part(fieldObj, "Frame", MeshKind::Box, {0, kCell.frameY, 0},
+         {pitch * static_cast<float>(columns) + kCell.frameMargin, kCell.frameThickness,
+          pitch * static_cast<float>(rows) + kCell.frameMargin},
+         Mat(name + " frame", row.frame));
     // Authored order: rows from the camera side away, each row left to right.
-    Color frame = type == game::MergeableType::unit ? Color(0.36f, 0.3f, 0.24f) : Color(0.3f, 0.32f, 0.36f);
-    Part(fieldObj, "Frame", MeshKind::Box, {0, -0.06f, 0},
-         {pitch * static_cast<float>(columns) + 0.2f, 0.08f, pitch * static_cast<float>(rows) + 0.2f},
-         Mat(name + " frame", frame));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             int i = r * columns + c;
@@ -49,13 +47,12 @@ void BuildField(SceneObject& levelRoot, game::LevelController& level, const std:
             cellObj.SetLayer(LayerIndex(Layer::BoardTarget));
             auto& rend = cellObj.AddComponent<engine::MeshRenderer>();
             rend.mesh = MeshKind::Box;
-            rend.meshOffset = {0, -0.02f, 0};
-            rend.meshSize = {pitch * 0.92f, 0.04f, pitch * 0.92f};
+            rend.meshOffset = {0, kCell.tileY, 0};
+            rend.meshSize = {pitch * kCell.tileShare, kCell.tileThickness, pitch * kCell.tileShare};
             rend.SetSharedMaterial(CellEmpty());
-            // Tall enough that a tap on the piece standing in the cell lands on the cell.
             auto& col = cellObj.AddComponent<engine::BoxCollider>();
-            col.size = {pitch * 0.96f, 0.6f, pitch * 0.96f};
-            col.center = {0, 0.26f, 0};
+            col.size = {pitch * kCell.targetShare, kCell.targetHeight, pitch * kCell.targetShare};
+            col.center = {0, kCell.targetCentreY, 0};
             auto& cell = cellObj.AddComponent<game::CellController>();
             cell.deps = deps;
             cell.col = &col;
@@ -84,15 +81,16 @@ engine::AnimatorControllerRef StartButtonController() {
 }
 
 void BuildStartButton(SceneObject& levelRoot, game::LevelController& level) {
+    const StartControlLook& look = kStartControl;
     SceneObject& b = levelRoot.world().CreateObject("StartButton", &levelRoot);
-    b.transform().SetLocalPosition({0, 0, kStartZ});
+    b.transform().SetLocalPosition({0, 0, look.z});
     b.SetLayer(LayerIndex(Layer::BoardTarget));
-    Part(b, "Plate", MeshKind::Box, {0, 0.12f, 0}, {2.4f, 0.24f, 0.8f}, Mat("start plate", {0.2f, 0.72f, 0.3f}));
-    Part(b, "Arrow", MeshKind::Cone, {0, 0.27f, 0}, {0.34f, 0.08f, 0.34f}, Mat("start arrow", {0.95f, 0.97f, 0.9f}),
+    Part(b, "Plate", MeshKind::Box, look.platePos, look.plateSize, Mat("start plate", palette::kStartPlate));
+    Part(b, "Arrow", MeshKind::Cone, look.arrowPos, look.arrowSize, Mat("start arrow", palette::kStartArrow),
          engine::math::Euler(90, 0, 0));
     auto& col = b.AddComponent<engine::BoxCollider>();
-    col.size = {2.4f, 0.5f, 0.8f};
-    col.center = {0, 0.2f, 0};
+    col.size = look.targetSize;
+    col.center = look.targetCentre;
     auto& anim = b.AddComponent<engine::Animator>();
     anim.SetController(StartButtonController());
     auto& button = b.AddComponent<game::PlayButton>();
@@ -105,32 +103,29 @@ void BuildGround(SceneObject& levelRoot) {
     // Catches the pointer ray between and around the cells, so a dragged piece keeps
     // following the finger there (it hits no pointer target).
     SceneObject& g = levelRoot.world().CreateObject("Ground", &levelRoot);
-    g.transform().SetLocalPosition({0, -0.15f, 0.6f});
+    g.transform().SetLocalPosition(kBoardGround.pos);
     auto& r = g.AddComponent<engine::MeshRenderer>();
     r.mesh = MeshKind::Box;
-    r.meshSize = {9, 0.2f, 13};
-    r.SetSharedMaterial(Mat("ground", {0.42f, 0.62f, 0.34f}));
+    r.meshSize = kBoardGround.size;
+    r.SetSharedMaterial(Mat("ground", palette::kGround));
     auto& col = g.AddComponent<engine::BoxCollider>();
-    col.size = {9, 0.2f, 13};
+    col.size = kBoardGround.size;
 }
 
 }  // namespace
 
 void BuildFields(SceneObject& levelRoot, game::LevelController& level, const std::shared_ptr<game::Deps>& deps) {
     BuildGround(levelRoot);
-    BuildField(levelRoot, level, deps, "UnitField", game::MergeableType::unit, kUnitColumns, kUnitRows, kUnitPitch,
-               kUnitFieldZ);
-    BuildField(levelRoot, level, deps, "WeaponField", game::MergeableType::weapon, kWeaponColumns, kWeaponRows,
-               kWeaponPitch, kWeaponFieldZ);
+    for (const FieldRow& row : kFields) BuildField(levelRoot, level, deps, row);
     BuildStartButton(levelRoot, level);
 }
 
 void FillFieldAssets(game::GameSettings& s) {
     s.cellMaterials.empty = CellEmpty();
-    s.cellMaterials.taken = Mat("cell taken", {0.6f, 0.55f, 0.46f}, true);
-    s.cellMaterials.canPlace = Mat("cell canPlace", {0.45f, 0.88f, 0.45f}, true);
-    s.cellMaterials.canMerge = Mat("cell canMerge", {1.0f, 0.86f, 0.15f}, true);
-    s.cellMaterials.cantMerge = Mat("cell cantMerge", {0.92f, 0.3f, 0.28f}, true);
+    s.cellMaterials.taken = Mat("cell taken", palette::kCellTaken, true);
+    s.cellMaterials.canPlace = Mat("cell canPlace", palette::kCellCanPlace, true);
+    s.cellMaterials.canMerge = Mat("cell canMerge", palette::kCellCanMerge, true);
+    s.cellMaterials.cantMerge = Mat("cell cantMerge", palette::kCellCantMerge, true);
 }
 
 }  // namespace content

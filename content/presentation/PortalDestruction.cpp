@@ -13,31 +13,6 @@
 
 namespace content {
 
-namespace {
-
-engine::ParticleSystem& Particles(engine::SceneObject& parent, const char* name, engine::Vector3 pos,
-                                  const ParticleLook& look) {
-    engine::SceneObject& o = parent.world().CreateObject(name, &parent);
-    o.transform().SetLocalPosition(pos);
-    auto& ps = o.AddComponent<engine::ParticleSystem>();
-    ps.playOnAwake = false;
-    ApplyLook(ps, look);
-    return ps;
-}
-
-// clang-format off
-// The burst that opens the destruction (its duration is the first wait) and the gold energy
-// that rises from the ruins towards the player's side (its duration is the last wait).
-const ParticleLook kBurst{.duration = 0.8f, .burst = 40, .rate = 60, .lifetime = {0.4f, 0.8f}, .speed = {3, 6},
-                          .size = {0.2f, 0.45f}, .start = {1.0f, 0.75f, 0.3f, 1}, .end = {1.0f, 0.25f, 0.1f, 0},
-                          .spread = 1, .radius = 0.8f};
-const ParticleLook kEnergy{.duration = 1.5f, .burst = 40, .rate = 60, .lifetime = {1.0f, 1.6f}, .speed = {4, 7},
-                           .size = {0.3f, 0.55f}, .start = {1.0f, 0.85f, 0.25f, 1}, .end = {1.0f, 0.65f, 0.1f, 0},
-                           .direction = {0, 1, 0.6f}, .spread = 0.35f, .radius = 0.8f, .gravity = -0.1f};
-// clang-format on
-
-}  // namespace
-
 void AddPortalDestruction(engine::SceneObject& portal, const std::shared_ptr<game::Deps>& deps) {
     auto& fx = portal.AddComponent<game::PortalDestructionEffectController>();
     fx.deps = deps;
@@ -81,8 +56,8 @@ void AddPortalDestruction(engine::SceneObject& portal, const std::shared_ptr<gam
     fx.explosionPoint = &blast.transform();
     fx.explosionForce = 450;
     fx.explosionRadius = 5;
-    fx.destructionParticles = &Particles(portal, "DestructionParticles", {0, 1.3f, -0.2f}, kBurst);
-    fx.energyParticles = &Particles(portal, "EnergyParticles", {0, 0.8f, 0}, kEnergy);
+    fx.destructionParticles = &AddParticles(portal, "DestructionParticles", {0, 1.3f, -0.2f}, particle_looks::kRuinBurst);
+    fx.energyParticles = &AddParticles(portal, "EnergyParticles", {0, 0.8f, 0}, particle_looks::kRuinEnergy);
 }
 
 }  // namespace content

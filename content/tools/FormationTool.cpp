@@ -1,5 +1,6 @@
 #include "content/tools/FormationTool.h"
 
+#include "content/Palette.h"
 #include "engine/Camera.h"
 #include "engine/Material.h"
 #include "engine/Transform.h"
@@ -11,7 +12,7 @@ void BuildFormationToolScene(engine::World& w) {
     using namespace engine;
     SceneObject& cam = w.CreateObject("Main Camera");
     auto& camera = cam.AddComponent<Camera>();
-    camera.background = Color(0.16f, 0.18f, 0.22f, 1);
+    camera.background = content::palette::kToolBackdrop;
     // Slightly above and to the side, so the sphere's meridians read apart.
     cam.transform().SetPosition({5, 4, -9});
     cam.transform().LookAt({0, 1.2f, 0});
@@ -20,7 +21,7 @@ void BuildFormationToolScene(engine::World& w) {
         auto& r = o.AddComponent<MeshRenderer>();
         r.mesh = MeshKind::Sphere;
         r.meshSize = {0.35f, 0.35f, 0.35f};
-        r.SetSharedMaterial(MakeMaterial("Point", {1, 1, 1, 1}));
+        r.SetSharedMaterial(MakeMaterial("Point", content::palette::kToolPoint));
     });
     w.CreateObject("FormationController").AddComponent<game::FormationController>().pointTemplate = point;
 }
