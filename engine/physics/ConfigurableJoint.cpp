@@ -21,6 +21,19 @@ BodyRec* LiveRecOf(Rigidbody* rb) {
     return b && b->live && !b->destroyed ? b : nullptr;
 }
 
+// The constraint's own range of a limited rotation axis: it measures its angles the other
+// way round. The middle rotation of the x, y, z order cannot pass a right angle.
+struct AngularRange {
+    float lo, hi;
+};
+AngularRange RangeOf(const JointLimits& l, int i) {
+    const float reach = i == 1 ? 90.0f : 180.0f;
+    return {-glm::radians(std::clamp(l.angularHigh[i], -reach, reach)),
+            -glm::radians(std::clamp(l.angularLow[i], -reach, reach))};
+}
+
+// Linear axes and the rotation axes; with `nearStopsOnly` a limited rotation axis starts free
+// and EngageNearLimits gives it its range when the limb comes near a stop.
 void ApplyLimits(btGeneric6DofSpring2Constraint& c, const JointLimits& l) {
     for (int i = 0; i < 3; ++i) {
         switch (l.linearMotion[i]) {
@@ -28,17 +41,44 @@ void ApplyLimits(btGeneric6DofSpring2Constraint& c, const JointLimits& l) {
             case JointMotion::Limited: c.setLimit(i, -std::fabs(l.linearLimit[i]), std::fabs(l.linearLimit[i])); break;
             case JointMotion::Free: c.setLimit(i, 1, -1); break;  // low above high frees the axis
         }
-        // The middle rotation of the x, y, z order cannot pass a right angle.
-        const float reach = i == 1 ? 90.0f : 180.0f;
+        const AngularRange r = RangeOf(l, i);
         switch (l.angularMotion[i]) {
             case JointMotion::Locked: c.setLimit(3 + i, 0, 0); break;
             case JointMotion::Limited:
-                // The constraint measures its angles the other way round.
-                c.setLimitReversed(3 + i, glm::radians(std::clamp(l.angularLow[i], -reach, reach)),
-                                   glm::radians(std::clamp(l.angularHigh[i], -reach, reach)));
+                if (l.nearStopsOnly)
+                    c.setLimit(3 + i, 1, -1);
+                else
+                    c.setLimit(3 + i, r.lo, r.hi);
                 break;
             case JointMotion::Free: c.setLimit(3 + i, 1, -1); break;
         }
+    }
+}
+
+// A ranged rotation axis costs the solver two rows in every pass. Away from the stops its rows
+// only cap how fast the limb may turn toward one (the solver closes erp of the gap a step), so
+// a joint with `nearStopsOnly` gives an axis its range only while the limb is within that
+// reach of a stop: the angles of the last step, plus a step's turn at the two ends' relative
+// rate, plus a margin for the coupling of the Euler angles.
+constexpr float kLimitMargin = 0.05f;  // radians
+
+void EngageNearLimits(phys::JointRec& j, const JointLimits& l, float dt, float erp) {
+    if (!l.nearStopsOnly) return;
+    btGeneric6DofSpring2Constraint& c = *j.constraint;
+    const btVector3 rel = c.getRigidBodyA().getAngularVelocity() - c.getRigidBodyB().getAngularVelocity();
+    const float reach = kLimitMargin + rel.length() * (dt + dt / std::max(erp, 0.01f));
+    for (int i = 0; i < 3; ++i) {
+        if (l.angularMotion[i] != JointMotion::Limited) continue;
+        const AngularRange r = RangeOf(l, i);
+        const float angle = c.getAngle(i);
+        const bool near = angle - r.lo < reach || r.hi - angle < reach;  // past a stop counts as near
+        bool& engaged = j.limitEngaged[static_cast<size_t>(i)];
+        if (near == engaged) continue;
+        engaged = near;
+        if (near)
+            c.setLimit(3 + i, r.lo, r.hi);
+        else
+            c.setLimit(3 + i, 1, -1);
     }
 }
 
@@ -221,8 +261,10 @@ void PhysicsWorld::Impl::SyncJoints() {
         if (limitsChanged) {
             ApplyLimits(c, joint.limits);
             j.limitsApplied = joint.limits;
+            j.limitEngaged = {};
             wake = true;
         }
+        EngageNearLimits(j, j.limitsApplied, lastDt, dynamics->getSolverInfo().m_erp);
         if (limitsChanged || !(joint.angularDrive == j.driveApplied)) {
             ApplyDrive(c, joint.angularDrive, joint.limits);
             j.driveApplied = joint.angularDrive;

@@ -34,6 +34,11 @@ struct JointLimits {
     // Degrees, applied as x, then y, then z. The y range is at most -90..90.
     Vector3 angularLow{0, 0, 0};
     Vector3 angularHigh{0, 0, 0};
+    // A limited rotation axis takes its stops only while the limb is near one: a third of the
+    // solver's work for a limp limb, which then swings freely up to a stop (by default a stop
+    // also slows the limb's turn toward it from afar, as the solver closes a share of the gap
+    // each step).
+    bool nearStopsOnly = false;
     bool operator==(const JointLimits&) const = default;
 };
 

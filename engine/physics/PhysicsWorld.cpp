@@ -45,25 +45,54 @@ bool ChildShapesTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
     return r0->owner->LayersCollide(r0->layer, r1->layer);
 }
 
+// Bullet keeps a pair while the fattened boxes of its broadphase entries overlap, and tests
+// it in full at every step. The entries' own boxes already reach a contact's distance past
+// the shapes, so a pair whose own boxes are apart cannot touch: its test is skipped, and the
+// points it held are dropped as the test would drop them.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const btBroadphaseProxy* a = pair.m_pProxy0;
+    const btBroadphaseProxy* b = pair.m_pProxy1;
+    if (TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!pair.m_algorithm) return;
+    static btManifoldArray manifolds;  // grows to the largest compound pair once
+    manifolds.resizeNoInitialize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+}
+
 class Dispatcher : public btCollisionDispatcher {
 public:
-    explicit Dispatcher(btCollisionConfiguration* c) : btCollisionDispatcher(c) {}
+    explicit Dispatcher(btCollisionConfiguration* c) : btCollisionDispatcher(c) { setNearCallback(&NearCallback); }
     // Bullet's default skips pairs of two static or kinematic objects and of sleeping ones;
     // trigger contacts need exactly those, so our own rules decide. Which pairs may touch at
     // all was settled when the pair was made (any change of the rules re-enters the
     // broadphase, and a new joint takes its pair out); here a solid pair where neither side
     // is awake (a resting body on the ground, an unmoved collider) has nothing new to find,
-    // and a pair with a trigger is tested at every step.
+    // while a pair with a trigger, or with a collider of its own that moved into this step
+    // (such objects are asleep in Bullet), is tested at every step.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return a->isActive() || b->isActive() || IsTrigger(a) || IsTrigger(b);
+        return a->isActive() || b->isActive() || Tested(a) || Tested(b);
     }
 
 private:
-    static bool IsTrigger(const btCollisionObject* o) {
+    static bool Tested(const btCollisionObject* o) {
         const ProxyBase* p = ProxyOf(o);
-        return p->kind == ProxyKind::Collider && static_cast<const ColliderRec*>(p)->trigger;
+        if (p->kind != ProxyKind::Collider) return false;
+        auto* c = static_cast<const ColliderRec*>(p);
+        return c->trigger || c->movedThisStep;
     }
 };
+
+const ColliderRec* MovedCollider(const btCollisionObject* o) {
+    const ProxyBase* p = ProxyOf(o);
+    if (!p || p->kind != ProxyKind::Collider) return nullptr;
+    auto* c = static_cast<const ColliderRec*>(p);
+    return c->movedThisStep ? c : nullptr;
+}
 
 class PairFilter : public btOverlapFilterCallback {
 public:
@@ -206,6 +235,109 @@ uint64_t KeyOf(const ColliderRec* a, const ColliderRec* b) {
 }  // namespace
 
 // --- the world -----------------------------------------------------------------------
+
+namespace {
+
+bool Asleep(const btCollisionObject* o) { return o->getActivationState() == ISLAND_SLEEPING; }
+
+// Whether the awake side of a manifold comes at the sleeping side fast enough to wake it.
+bool Strikes(const btPersistentManifold& m) {
+    const auto* a = btRigidBody::upcast(m.getBody0());
+    const auto* b = btRigidBody::upcast(m.getBody1());
+    for (int k = 0; k < m.getNumContacts(); ++k) {
+        const btManifoldPoint& pt = m.getContactPoint(k);
+        btVector3 rel(0, 0, 0);
+        if (a) rel += a->getVelocityInLocalPoint(pt.getPositionWorldOnA() - a->getCenterOfMassPosition());
+        if (b) rel -= b->getVelocityInLocalPoint(pt.getPositionWorldOnB() - b->getCenterOfMassPosition());
+        // The normal points from b to a: a closing pair moves against it.
+        if (-rel.dot(pt.m_normalWorldOnB) > phys::ContactIslands::kStrikeSpeed) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void phys::PresizedSolver::convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
+    held_.clear();
+    for (int i = 0; i < count; ++i)
+        for (const btCollisionObject* side : {manifolds[i]->getBody0(), manifolds[i]->getBody1()}) {
+            auto* o = const_cast<btCollisionObject*>(side);
+            if (!Asleep(o) || o->isStaticOrKinematicObject() || o->getCompanionId() >= 0) continue;
+            if (m_fixedBodyId < 0) {
+                m_fixedBodyId = m_tmpSolverBodyPool.size();
+                initSolverBody(&m_tmpSolverBodyPool.expandNonInitializing(), nullptr, info.m_timeStep);
+            }
+            o->setCompanionId(m_fixedBodyId);
+            held_.push_back(o);
+        }
+    btSequentialImpulseConstraintSolver::convertContacts(manifolds, count, info);
+    for (btCollisionObject* o : held_) o->setCompanionId(-1);
+}
+
+void phys::ContactIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+    // Tags as Bullet's own manager gives them: bodies are numbered, the rest join nothing.
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    int index = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+        o->setCompanionId(-1);
+        o->setHitFraction(1);
+    }
+    initUnionFind(index);
+    const int n = dispatcher->getNumManifolds();
+    // First what wakes: a strike on a sleeping body, a moved collider touching one.
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;  // boxes overlap, shapes apart
+        auto* a = const_cast<btCollisionObject*>(m->getBody0());
+        auto* b = const_cast<btCollisionObject*>(m->getBody1());
+        if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) {
+            if (Asleep(a) != Asleep(b) && Strikes(*m)) (Asleep(a) ? a : b)->activate();
+            continue;
+        }
+        if (MovedCollider(a) && !b->isStaticOrKinematicObject()) b->activate();
+        if (MovedCollider(b) && !a->isStaticOrKinematicObject()) a->activate();
+    }
+    // Then who shares an island: bodies that touch, but for an awake one against a sleeper.
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (a->mergesSimulationIslands() && b->mergesSimulationIslands() && Asleep(a) == Asleep(b))
+            getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    }
+}
+
+void phys::ContactIslands::storeIslandActivationState(btCollisionWorld* world) {
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    btUnionFind& islands = getUnionFind();
+    awake_.assign(static_cast<size_t>(islands.getNumElements()), 0);
+    int index = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* o = objects[i];
+        if (o->isStaticOrKinematicObject()) continue;
+        if (!Asleep(o)) awake_[static_cast<size_t>(islands.find(index))] = 1;
+        ++index;
+    }
+    // As Bullet's own manager, but an island asleep through and through takes no tag: it is
+    // left out of the solver's islands, and a body touching it meets it in its own island.
+    index = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        if (o->isStaticOrKinematicObject()) {
+            o->setIslandTag(-1);
+            o->setCompanionId(-2);
+            continue;
+        }
+        const int root = islands.find(index);
+        o->setIslandTag(awake_[static_cast<size_t>(root)] ? root : -1);
+        islands.getElement(index).m_sz = i;
+        o->setCompanionId(-1);
+        ++index;
+    }
+}
 
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
     filter = std::make_unique<PairFilter>(this);
@@ -371,9 +503,9 @@ void PhysicsWorld::Impl::FreeBody(BodyRec* b) {
 
 // --- keeping Bullet in step with the scene -----------------------------------------
 
-void PhysicsWorld::Impl::RemoveFromWorld(ColliderRec& r) {
+void PhysicsWorld::Impl::RemoveFromWorld(ColliderRec& r, bool wake) {
     if (r.ownObject) {
-        if (!r.trigger) WakeAround(r.object);
+        if (wake && !r.trigger) WakeAround(r.object);
         dynamics->removeCollisionObject(&r.object);
         r.ownObject = false;
     }
@@ -395,7 +527,7 @@ void PhysicsWorld::Impl::AddToWorld(ColliderRec& r) {
     r.object.setCollisionFlags(flags);
     dynamics->addCollisionObject(&r.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     r.movedSinceStep = true;  // new to the bodies around it
-    r.object.forceActivationState(ACTIVE_TAG);
+    r.object.forceActivationState(ISLAND_SLEEPING);
     r.ownObject = true;
 }
 
@@ -412,9 +544,9 @@ void PhysicsWorld::Impl::MarkBodyDirty(BodyRec& b) {
     b.shapeDirty = true;
 }
 
-void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& b) {
+void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& b, bool wake) {
     if (!b.inWorld) return;
-    if (!b.asKinematic) WakeAround(*b.body);
+    if (wake && !b.asKinematic) WakeAround(*b.body);
     dynamics->removeRigidBody(b.body.get());
     b.inWorld = false;
 }
@@ -505,8 +637,12 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
         }
         if (!r.inWorld || rebuild || trigger != r.trigger || layer != r.layer || role != r.role || body != r.body) {
             // The pair cache filters only when a pair appears, so any change of the rules
-            // means leaving and entering the broadphase again.
-            if (r.inWorld) RemoveFromWorld(r);
+            // means leaving and entering the broadphase again. Only a collider that may no
+            // longer hold up what rests on it wakes its surroundings: one that is now a trigger
+            // or on another layer, or of another shape; one that only changes hands (its body
+            // appears, goes or changes kind) stays solid where it is.
+            const bool stillHolds = !rebuild && !trigger && layer == r.layer;
+            if (r.inWorld) RemoveFromWorld(r, !stillHolds);
             if (rebuild) {
                 r.shape = BuildShape(params);
                 r.shape->setUserPointer(&r);
@@ -518,13 +654,13 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             r.role = role;
             r.body = body;
             AddToWorld(r);
-        } else if (poseChanged && !forStep && r.ownObject) {
-            dynamics->updateSingleAabb(&r.object);  // the step refreshes the boxes of awake objects
+        } else if (poseChanged && r.ownObject) {
+            dynamics->updateSingleAabb(&r.object);
         }
         if (forStep && r.ownObject) {
-            // Awake for this step only when it moved: Bullet then refreshes its box and wakes
-            // the bodies it runs into.
-            r.object.forceActivationState(r.movedSinceStep ? ACTIVE_TAG : ISLAND_SLEEPING);
+            // Asleep in Bullet, so it wakes no island by itself; moved into this step, it is
+            // tested against what it reaches and wakes the sleeping bodies it touches.
+            r.movedThisStep = r.movedSinceStep;
             if (!r.movedSinceStep && r.role != Role::Static) KeepInMovingSet(r.object);
             r.movedSinceStep = false;
         }
@@ -637,7 +773,9 @@ void PhysicsWorld::Impl::SyncBodies() {
         const bool present = b.live && !b.destroyed;
         const bool kinematic = present && b.rigidbody->IsKinematic();
         if (b.asKinematic != kinematic) {
-            RemoveBodyFromWorld(b);  // a change of kind leaves the world and enters again
+            // A change of kind leaves the world and enters again; the colliders stay solid
+            // where they are (in the body, or as colliders of their own), so nothing is woken.
+            RemoveBodyFromWorld(b, false);
             if (b.asKinematic) {
                 b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
                 b.massApplied = -1;  // mass and inertia come back
@@ -645,7 +783,7 @@ void PhysicsWorld::Impl::SyncBodies() {
             }
         }
         if (!present || (kinematic && !b.linked)) {
-            RemoveBodyFromWorld(b);
+            RemoveBodyFromWorld(b, !present);
             continue;
         }
         Transform& t = b.rigidbody->transform();

@@ -31,7 +31,7 @@ void Rigidbody::SetKinematic(bool on) {
     if (!rec_) return;
     BodyRec& b = *rec_;
     if (on) {
-        b.owner->RemoveBodyFromWorld(b);
+        b.owner->RemoveBodyFromWorld(b, false);  // its colliders stay solid where they are
         b.kinematicVelocity = b.kinematicAngular = Vector3(0);
     } else {
         // A body let go keeps the motion it was last moved with (a thrown weapon flies on).
@@ -64,6 +64,17 @@ Vector3 Rigidbody::Velocity() const {
 
 bool Rigidbody::IsSleeping() const {
     return rec_ && rec_->inWorld && !rec_->asKinematic && rec_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::Sleep() {
+    if (isKinematic_ || !rec_ || !rec_->inWorld || rec_->asKinematic) return;
+    BodyRec& b = *rec_;
+    b.owner->UpdateBodyMaterial(b);  // a threshold set just now counts
+    if (b.sleepApplied <= 0) return;
+    btRigidBody& body = *b.body;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setActivationState(ISLAND_SLEEPING);
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {

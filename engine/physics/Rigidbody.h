@@ -25,11 +25,16 @@ public:
     // holds). Read when a body enters the simulation, so set it before its first step.
     uint32_t collisionGroup = 0;
     // A dynamic body whose speed (m/s) and turn rate (rad/s) stayed below this for half a
-    // second falls asleep: it costs nothing until a contact begins, a push, a move by hand, a
-    // joint change, or the removal of something near it wakes it. Trigger contacts of a
-    // sleeping body are still reported. 0 (the default) never sleeps.
+    // second falls asleep, with what it touches if that is still too: it costs nothing until
+    // something strikes it, a push, a move by hand, a joint change, or the removal of
+    // something near it wakes it; what merely rests on it leaves it asleep. Trigger contacts
+    // of a sleeping body are still reported. 0 (the default) never sleeps.
     float sleepThreshold = 0;
     bool IsSleeping() const;
+    // Puts a dynamic body with a sleep threshold to sleep now, where it is, as if it had been
+    // still for half a second; it wakes as such a body does. Does nothing to others, or to a
+    // body that has not had its first step.
+    void Sleep();
 
     bool IsKinematic() const { return isKinematic_; }
     void SetKinematic(bool on);

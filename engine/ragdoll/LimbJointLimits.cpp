@@ -55,6 +55,8 @@ JointLimits HumanoidJointLimits(LimbGroup limb, LimbGroup parent, bool alive) {
         l.angularLow = alive ? k.poseLow : k.low;
         l.angularHigh = alive ? k.poseHigh : k.high;
     }
+    // A dead body's limbs swing limp up to their stops; the stops cost the solver only there.
+    l.nearStopsOnly = !alive;
     return l;
 }
 

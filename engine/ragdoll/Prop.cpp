@@ -1,5 +1,7 @@
 #include "engine/ragdoll/Prop.h"
 
+#include <algorithm>
+
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -8,6 +10,10 @@
 namespace engine {
 
 namespace {
+// A prop let go falls asleep once it has lain this still (m/s, rad/s) for half a second, so
+// the weapons of a battle's fallen cost nothing where they lie until something touches them.
+constexpr float kLooseSleepThreshold = 0.15f;
+
 Rigidbody* BodyOf(Prop& p) { return p.object().GetComponent<Rigidbody>(); }
 
 // The body group of the ragdoll this hand belongs to, so the prop in hand never knocks its
@@ -59,6 +65,7 @@ void PropRoot::Release() {
     if (Rigidbody* b = BodyOf(*p)) {
         b->SetKinematic(false);
         b->SetUseGravity(true);
+        b->sleepThreshold = std::max(b->sleepThreshold, kLooseSleepThreshold);
     }
     p->OnDrop();
 }

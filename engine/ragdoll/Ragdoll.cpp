@@ -24,15 +24,21 @@ const HumanoidConfig& DefaultConfig() {
 // on its joint limits.
 constexpr float kDeadDrag = 0.5f;
 constexpr float kDeadAngularDrag = 3;
-// Once the whole body has been this slow for a while it settles, held by heavy drag:
-// capsules lying on each other and the ground would otherwise roll and creep for ever.
+// Once the whole body has been this slow for a moment it settles, held by heavy drag:
+// capsules lying on each other and the ground would otherwise roll and creep for ever. A
+// second after death the body has landed, and from then on it only slides and rolls: slower
+// than a slow walk counts as still.
 constexpr float kSettleSpeed = 0.15f;
-constexpr int kSettleSteps = 25;
+constexpr int kLandedSteps = 50;
+constexpr float kLandedSettleSpeed = 0.5f;
+constexpr int kSettleSteps = 10;
 constexpr float kSettledDrag = 20;
 constexpr float kSettledAngularDrag = 40;
-// A body still for this long lies where it is: its limbs turn kinematic, so a battlefield of
-// the fallen costs the simulation nothing. It still blocks what falls on it.
-constexpr int kFreezeSteps = 100;
+// A little later it falls asleep where it lies, so a battlefield of the fallen costs the
+// simulation nothing; it still blocks what falls on it. Struck, it wakes: struck hard it falls
+// and settles again, else it goes back to sleep after the same count.
+constexpr int kSleepSteps = 20;
+constexpr float kDeadSleepThreshold = kSettleSpeed;
 
 uint32_t NextCollisionGroup() {
     static uint32_t next = 0;
@@ -69,7 +75,7 @@ void Ragdoll::SetState(RagdollState s) {
     if (s == state_) return;
     const bool resurrected = state_ == RagdollState::Dead && s == RagdollState::Alive;
     state_ = s;
-    slowSteps_ = 0;
+    slowSteps_ = deadSteps_ = 0;
     EnsureSetUp();
     ApplyBodies();
     if (resurrected) onResurrect.Raise();
@@ -122,6 +128,7 @@ void Ragdoll::SetUp() {
         LimbRig& r = rig_[i];
         r.drag = body->drag;
         r.angularDrag = body->angularDrag;
+        r.sleepThreshold = body->sleepThreshold;
         for (Transform* up = bone->Parent(); up && r.parent < 0; up = up->Parent())
             for (size_t j = 0; j < limbs.size(); ++j)
                 if (j != i && limbs[j].bone.get() == up) r.parent = static_cast<int>(j);
@@ -190,10 +197,11 @@ void Ragdoll::ApplyBodies() {
             if (c->Enabled() != on) c->SetEnabled(on);
         if (b->Enabled() != on) b->SetEnabled(on);
         if (!on) continue;
-        b->SetKinematic(dead ? slowSteps_ >= kFreezeSteps : mode_ == RagdollMode::Kinematic);
+        b->SetKinematic(!dead && mode_ == RagdollMode::Kinematic);
         b->SetUseGravity(dead);
         b->drag = dead ? std::max(rig_[i].drag, kDeadDrag) : rig_[i].drag;
         b->angularDrag = dead ? std::max(rig_[i].angularDrag, kDeadAngularDrag) : rig_[i].angularDrag;
+        b->sleepThreshold = dead ? std::max(rig_[i].sleepThreshold, kDeadSleepThreshold) : rig_[i].sleepThreshold;
     }
     ApplyDrives();
 }
@@ -243,18 +251,28 @@ void Ragdoll::Drive(float dt) {
 }
 
 void Ragdoll::Settle() {
-    if (slowSteps_ >= kFreezeSteps) return;
+    deadSteps_ = std::min(deadSteps_ + 1, kLandedSteps);
     float fastest = 0;
+    bool asleep = true;
     for (const RagdollLimb& l : limbs)
-        if (const Rigidbody* b = l.body.get()) fastest = std::max(fastest, glm::length(b->Velocity()));
-    slowSteps_ = fastest < kSettleSpeed ? slowSteps_ + 1 : 0;
-    const bool frozen = slowSteps_ >= kFreezeSteps;
+        if (const Rigidbody* b = l.body.get()) {
+            fastest = std::max(fastest, glm::length(b->Velocity()));
+            asleep = asleep && b->IsSleeping();
+        }
+    if (asleep) return;
+    const float still = deadSteps_ >= kLandedSteps ? kLandedSettleSpeed : kSettleSpeed;
+    if (fastest >= still)
+        slowSteps_ = 0;
+    else if (slowSteps_ >= kSleepSteps)
+        slowSteps_ = kSettleSteps;  // put to sleep and woken since: sleeps again after the count
+    else
+        ++slowSteps_;
     const bool settled = slowSteps_ >= kSettleSteps;
     for (size_t i = 0; i < limbs.size(); ++i)
         if (Rigidbody* b = limbs[i].body.get()) {
             b->drag = std::max(rig_[i].drag, settled ? kSettledDrag : kDeadDrag);
             b->angularDrag = std::max(rig_[i].angularDrag, settled ? kSettledAngularDrag : kDeadAngularDrag);
-            if (frozen) b->SetKinematic(true);
+            if (slowSteps_ == kSleepSteps) b->Sleep();
         }
 }
 

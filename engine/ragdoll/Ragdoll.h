@@ -22,9 +22,9 @@
 // States:
 //   Alive     - as the mode says.
 //   Dead      - every drive and pin lets go and the limbs fall limp under gravity onto
-//               whatever is below, whatever the mode; a body that has lain still for 2 s
-//               stays where it lies (its limbs turn kinematic). Setting Alive again raises
-//               onResurrect.
+//               whatever is below, whatever the mode; a body that has come to rest falls
+//               asleep where it lies (it costs the simulation nothing), and wakes when
+//               struck. Setting Alive again raises onResurrect.
 #include <memory>
 #include <vector>
 
@@ -89,9 +89,10 @@ private:
         Quaternion restRotation{1, 0, 0, 0};
         float pin = 0;
         JointLimits aliveLimits, deadLimits;
-        // The body's own drag, given back when a dead ragdoll comes to life.
+        // The body's own drag and sleep threshold, given back when a dead ragdoll comes to life.
         float drag = 0;
         float angularDrag = 0;
+        float sleepThreshold = 0;
     };
     bool EnsureSetUp();  // true when it set up just now
     void SetUp();
@@ -110,6 +111,7 @@ private:
     std::vector<Collider*> scratch_;  // reused, so switching modes allocates nothing
     uint32_t collisionGroup_;
     int slowSteps_ = 0;  // dead and nearly still for this many steps
+    int deadSteps_ = 0;  // dead for this many steps, up to the landing
     bool restLaidOut_ = false;
     bool layingOut_ = false;  // this step records the joints' rest pose
 };

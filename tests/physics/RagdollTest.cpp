@@ -145,9 +145,10 @@ TEST(RagdollTest, AnImpulseDisplacesAnActiveLimbAndItRecovers) {
     }
 }
 
-// Dead, whatever the mode: the body drops onto the ground in one piece, lies still, and once
-// it has lain still a while its limbs stay put as kinematic bodies.
-TEST(RagdollTest, ADeadRagdollComesToRestOnTheGroundInOnePiece) {
+// Dead, whatever the mode: the body drops onto the ground in one piece, comes to rest and falls
+// asleep where it lies, out of the simulation; a box dropped on it wakes it, and it settles and
+// sleeps again.
+TEST(RagdollTest, ADeadRagdollComesToRestOnTheGroundInOnePieceAndSleepsTillStruck) {
     for (RagdollMode mode : {RagdollMode::Active, RagdollMode::Kinematic, RagdollMode::Disabled}) {
         SCOPED_TRACE("mode " + std::to_string(int(mode)));
         World w;
@@ -163,41 +164,50 @@ TEST(RagdollTest, ADeadRagdollComesToRestOnTheGroundInOnePiece) {
             EXPECT_FALSE(b->IsKinematic());
             EXPECT_TRUE(b->UseGravity());
         }
-        // Every step's pose, until the body is left lying.
-        std::vector<std::vector<std::pair<Vector3, Quaternion>>> poses;
-        auto frozen = [&] {
+        auto asleep = [&] {
             for (Rigidbody* b : f.limbs)
-                if (!b->IsKinematic()) return false;
+                if (!b->IsSleeping()) return false;
             return true;
         };
-        while (!frozen() && poses.size() < 600) {
-            Steps(w, 1);
-            auto& pose = poses.emplace_back();
-            for (Rigidbody* b : f.limbs) pose.emplace_back(b->transform().Position(), b->transform().Rotation());
-        }
-        ASSERT_TRUE(frozen()) << "still moving after 12 s";
-        ASSERT_GT(poses.size(), 50u);
-        const auto& last = poses.back();
-        const auto& before = poses[poses.size() - 51];
+        int steps = 0;
+        for (; !asleep() && steps < 600; ++steps) Steps(w, 1);
+        ASSERT_TRUE(asleep()) << "still moving after 12 s";
+        EXPECT_LT(steps, 150) << "a fallen body is left lying within three seconds";
+        std::vector<std::pair<Vector3, Quaternion>> lying;
+        for (Rigidbody* b : f.limbs) lying.emplace_back(b->transform().Position(), b->transform().Rotation());
+        Steps(w, 50);
         float highest = 0;
         for (size_t i = 0; i < f.limbs.size(); ++i) {
             SCOPED_TRACE(content::FighterLimbNames()[i]);
-            // At rest: no limb moved a centimetre over the last second, nor tipped over (a
-            // capsule's roll about its own length does not show; a round head rolls a little
-            // under the body's weight until the body is left lying).
-            const Vector3 p = last[i].first;
-            EXPECT_LT(glm::distance(p, before[i].first), 0.01f);
-            const Vector3 along = last[i].second * Vector3(0, 1, 0);
-            EXPECT_LT(glm::degrees(std::acos(std::min(1.0f, glm::dot(along, before[i].second * Vector3(0, 1, 0))))), 6.0f);
-            EXPECT_GT(p.y, 0.0f);
-            highest = std::max(highest, p.y);
+            const Transform& t = f.limbs[i]->transform();
+            EXPECT_TRUE(f.limbs[i]->IsSleeping());
+            EXPECT_EQ(t.Position(), lying[i].first) << "asleep, it stays put";
+            EXPECT_EQ(t.Rotation(), lying[i].second);
+            EXPECT_GT(t.Position().y, 0.0f);
+            highest = std::max(highest, t.Position().y);
             const int parent = f.ragdoll->ParentLimb(i);
             if (parent < 0) continue;
             const float rest = glm::length(f.BoneOf(i).LocalPosition());
-            EXPECT_LT(glm::distance(p, last[size_t(parent)].first), rest + 0.02f);
+            EXPECT_LT(glm::distance(t.Position(), f.limbs[size_t(parent)]->transform().Position()), rest + 0.02f);
             EXPECT_EQ(f.ragdoll->Joint(i)->angularDrive.strength, 0.0f);
         }
         EXPECT_LT(highest, 0.25f);  // lying, not standing
+
+        // A box dropped on the chest strikes it: the body wakes and gives, then sleeps again.
+        const Vector3 chest = f.limbs[1]->transform().Position();
+        SceneObject& box = MakeBox(w, "box", chest + Vector3(0, 0.6f, 0), {0.3f, 0.3f, 0.3f});
+        box.AddComponent<Rigidbody>().mass = 20;
+        bool woke = false;
+        for (int i = 0; i < 30 && !woke; ++i) {
+            Steps(w, 1);
+            woke = !f.limbs[1]->IsSleeping();
+        }
+        EXPECT_TRUE(woke);
+        Steps(w, 5);
+        EXPECT_GT(glm::distance(f.limbs[1]->transform().Position(), chest), 0.005f) << "the blow moved it";
+        for (steps = 0; !asleep() && steps < 600; ++steps) Steps(w, 1);
+        EXPECT_TRUE(asleep()) << "asleep again";
+        EXPECT_LT(steps, 150);
     }
 }
 

@@ -91,6 +91,28 @@ TEST(SleepTest, SleepingNeverHidesATriggerContact) {
     }
 }
 
+// A sleeping body holds what is set down on it, still asleep; a body that strikes it wakes it.
+TEST(SleepTest, ASleepingBodyHoldsWhatRestsOnItAndWakesWhenStruck) {
+    for (float drop : {0.0f, 0.3f}) {
+        SCOPED_TRACE(drop ? "dropped" : "set down");
+        Resting r;
+        ASSERT_TRUE(r.body.IsSleeping());
+        SceneObject& top = MakeBox(r.world, "top", {0.1f, 0.65f + drop, 0}, {0.3f, 0.3f, 0.3f});
+        Rigidbody& topBody = top.AddComponent<Rigidbody>();
+        topBody.sleepThreshold = 0.1f;
+        bool woke = false;
+        for (int i = 0; i < 100; ++i) {
+            Steps(r.world, 1);
+            woke = woke || !r.body.IsSleeping();
+        }
+        EXPECT_EQ(woke, drop > 0);
+        EXPECT_NEAR(top.transform().Position().y, 0.65f, 0.01f) << "it lies on the box, not in it";
+        EXPECT_NEAR(r.box.transform().Position().y, 0.25f, 0.01f);
+        EXPECT_TRUE(topBody.IsSleeping());
+        EXPECT_TRUE(r.body.IsSleeping());
+    }
+}
+
 // Whatever wakes a sleeping body, it then moves as an awake one would.
 TEST(SleepTest, AWokenBodyMoves) {
     struct Case {

@@ -7,8 +7,10 @@
 // own shape when it is the only one, else a child of the body's compound), so each limb is
 // one broadphase entry. The body answers rays, overlaps and trigger contacts for it.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -73,6 +75,7 @@ struct ColliderRec : ProxyBase {
 
     bool hasPose = false;
     bool movedSinceStep = true;  // an unmoved collider sleeps in Bullet: no box update, wakes nothing
+    bool movedThisStep = false;  // its own object was re-posed for the step under way
     uint32_t versionSeen = 0;  // of the transform, when the pose was last taken
     Vector3 centerSeen{0, 0, 0};
     btTransform pose;  // world pose of the shape, centre included
@@ -165,6 +168,7 @@ struct JointRec {
 
     // What the constraint was last given.
     bool applied = false;
+    std::array<bool, 3> limitEngaged{};  // a limited rotation axis has its range in Bullet
     JointLimits limitsApplied;
     JointDrive driveApplied;
     Quaternion targetApplied{1, 0, 0, 0};
@@ -191,6 +195,10 @@ namespace phys {
 // the middle of steps. Reserve makes room ahead for what the world holds, with headroom.
 class PresizedSolver : public btSequentialImpulseConstraintSolver {
 public:
+    // A sleeping body that an awake one touches without striking it (see ContactIslands) is
+    // held where it lies: the awake body meets it as a fixed one, so it neither gives way nor
+    // moves, and it keeps its sleep.
+    void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override;
     static constexpr int kRowsPerJoint = 12;  // a six-axis joint's limits, motors and springs at most
     static constexpr int kPointsPerManifold = 4;
     void Reserve(int bodies, int joints, int manifolds) {
@@ -203,13 +211,44 @@ public:
         m_tmpSolverContactFrictionConstraintPool.reserve(points);
         m_orderTmpConstraintPool.reserve(points);
         m_orderFrictionConstraintPool.reserve(points);
+        held_.reserve(static_cast<size_t>(bodies));
     }
+
+private:
+    std::vector<btCollisionObject*> held_;
+};
+
+// Bullet joins into one island every pair of bodies whose boxes overlap, and an island sleeps
+// only when all of it is still, so in a crowd one moving body keeps every body near it awake
+// and a battlefield of the fallen never sleeps. Here bodies share an island only when they
+// touch (a contact point) or are joined, and a sleeping island is held where it lies: an awake
+// body that rests on it or leans against it meets it as a body that stays put, and only one
+// that strikes it (comes at it faster than kStrikeSpeed) wakes it. Colliders of their own
+// (static and kinematic) join no island; one that moved into this step wakes the sleeping
+// bodies it touches, and only those.
+class ContactIslands : public btSimulationIslandManager {
+public:
+    static constexpr float kStrikeSpeed = 0.5f;  // m/s, at the contact point
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* world) override;
+
+private:
+    std::vector<uint8_t> awake_;  // per union root: the island has a body that is not asleep
 };
 
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = &islands_;
+        m_ownsIslandManager = false;
+    }
     void Reserve(int joints) { m_sortedConstraints.reserve(joints); }
+
+private:
+    ContactIslands islands_;
 };
 
 }  // namespace phys
@@ -303,12 +342,13 @@ struct PhysicsWorld::Impl {
     // Before a query: a dynamic body moved by hand since the last step is re-posed in Bullet.
     void SyncMovedBodiesForQuery();
 
-    void RemoveFromWorld(phys::ColliderRec& r);
+    // `wake`: wake the sleeping bodies around it, as what rested on it may fall.
+    void RemoveFromWorld(phys::ColliderRec& r, bool wake = true);
     void AddToWorld(phys::ColliderRec& r);
     void MarkBodyDirty(phys::BodyRec& b);
     void RebuildBody(phys::BodyRec& b, const btTransform& objectPose);
     void UpdateBodyMaterial(phys::BodyRec& b);
-    void RemoveBodyFromWorld(phys::BodyRec& b);
+    void RemoveBodyFromWorld(phys::BodyRec& b, bool wake = true);
     void ApplySleep(phys::BodyRec& b, bool entering);
     // Wakes the sleeping bodies whose boxes reach into an object's box: it is about to go,
     // and whatever rests on it must fall.
