@@ -94,10 +94,27 @@ const ColliderRec* MovedCollider(const btCollisionObject* o) {
     return c->movedThisStep ? c : nullptr;
 }
 
+// The broadphase asks the filter for every pair of entries whose boxes overlap each time one
+// of them moves out of its fattened box, so most of what it asks (a fighter's limbs against
+// each other and the ground) is answered from bits kept in the entries themselves: each entry's
+// group is its layers (31 folded into 30), a collider of its own that is solid adds kSolid to
+// its group and leaves it out of its mask (two of them never touch), and its mask is the
+// layers its own meet. Only pairs the bits let through reach the full rules.
+constexpr int kSolid = static_cast<int>(1u << 31);
+int LayerBits(uint32_t layers) { return static_cast<int>((layers & 0x7FFFFFFFu) | ((layers >> 1) & (1u << 30))); }
+int MeetBits(const uint32_t* collideMask, uint32_t layers) {
+    uint32_t meet = 0;
+    for (uint32_t m = layers; m; m &= m - 1) meet |= collideMask[std::countr_zero(m)];
+    return LayerBits(meet);
+}
+
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsWorld::Impl* impl) : impl_(impl) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
         return impl_->ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
                                  static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
@@ -525,7 +542,11 @@ void PhysicsWorld::Impl::AddToWorld(ColliderRec& r) {
     flags |= r.role == Role::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     r.object.setCollisionFlags(flags);
-    dynamics->addCollisionObject(&r.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    const uint32_t layer = 1u << r.layer;
+    if (r.trigger)
+        dynamics->addCollisionObject(&r.object, LayerBits(layer), MeetBits(collideMask, layer) | kSolid);
+    else
+        dynamics->addCollisionObject(&r.object, kSolid, MeetBits(collideMask, layer));
     r.movedSinceStep = true;  // new to the bodies around it
     r.object.forceActivationState(ISLAND_SLEEPING);
     r.ownObject = true;
@@ -819,7 +840,7 @@ void PhysicsWorld::Impl::SyncBodies() {
                 b.body->setMassProps(0, btVector3(0, 0, 0));
                 b.body->updateInertiaTensor();  // the solver turns it otherwise
                 b.asKinematic = true;
-                dynamics->addRigidBody(b.body.get());
+                dynamics->addRigidBody(b.body.get(), 0, 0);  // meets nothing
                 b.body->forceActivationState(DISABLE_DEACTIVATION);
                 b.inWorld = true;
             }
@@ -836,7 +857,7 @@ void PhysicsWorld::Impl::SyncBodies() {
         UpdateBodyMaterial(b);
         if (b.inWorld && !b.body->isActive()) KeepInMovingSet(*b.body);
         if (!b.inWorld) {
-            dynamics->addRigidBody(b.body.get());
+            dynamics->addRigidBody(b.body.get(), LayerBits(b.layers), MeetBits(collideMask, b.layers) | kSolid);
             ApplySleep(b, true);
             b.inWorld = true;
             if (!b.gravityApplied) b.body->setGravity(btVector3(0, 0, 0));

@@ -10,9 +10,10 @@
 namespace engine {
 
 namespace {
-// A prop let go falls asleep once it has lain this still (m/s, rad/s) for half a second, so
-// the weapons of a battle's fallen cost nothing where they lie until something touches them.
+// A prop let go falls asleep once it has been this still (m/s) for a few steps, so the weapons
+// of a battle's fallen cost nothing where they lie until something strikes them.
 constexpr float kLooseSleepThreshold = 0.15f;
+constexpr int kStillSteps = 20;
 
 Rigidbody* BodyOf(Prop& p) { return p.object().GetComponent<Rigidbody>(); }
 
@@ -24,6 +25,15 @@ uint32_t HolderGroup(const PropRoot& hand) {
     return 0;
 }
 }  // namespace
+
+void Prop::OnPhysicsStep() {
+    Rigidbody* b = loose_.get();
+    if (!b || b->IsKinematic() || b->IsSleeping()) return;
+    stillSteps_ = glm::length(b->Velocity()) < kLooseSleepThreshold ? stillSteps_ + 1 : 0;
+    if (stillSteps_ < kStillSteps) return;
+    stillSteps_ = 0;
+    b->Sleep();
+}
 
 void PropRoot::OnPhysicsStep() {
     Prop* want = current_.get();
@@ -47,6 +57,7 @@ void PropRoot::Take(Prop& p) {
     if (PropRoot* other = p.holder_.get(); other && other != this) other->DropNow();
     held_ = &p;
     p.holder_ = this;
+    p.loose_ = nullptr;
     if (Rigidbody* b = BodyOf(p)) {
         b->collisionGroup = HolderGroup(*this);
         b->SetKinematic(true);
@@ -66,6 +77,8 @@ void PropRoot::Release() {
         b->SetKinematic(false);
         b->SetUseGravity(true);
         b->sleepThreshold = std::max(b->sleepThreshold, kLooseSleepThreshold);
+        p->loose_ = b;
+        p->stillSteps_ = 0;
     }
     p->OnDrop();
 }

@@ -29,9 +29,15 @@ public:
     virtual void OnPickUp(PropRoot& /*root*/) {}
     virtual void OnDrop() {}
 
+    // A prop let go settles: once it has lain still for a moment it falls asleep where it
+    // lies, as a dead body does (a weapon on rounded limbs would rock for ever).
+    void OnPhysicsStep() override;
+
 private:
     friend class PropRoot;
     Ref<PropRoot> holder_;
+    Ref<Rigidbody> loose_;  // its body while it lies loose
+    int stillSteps_ = 0;
 };
 
 class PropRoot : public Component {
