@@ -39,7 +39,8 @@ void Rigidbody::SetKinematic(bool on) {
         b.body->setAngularVelocity(ToBt(b.kinematicAngular));
         b.hasLast = false;
     }
-    ++b.owner->topology;
+    // Which body a collider or joint belongs to does not depend on its kind, so nothing is
+    // looked up again: the next step reads the kind.
 }
 
 void Rigidbody::SetUseGravity(bool on) { useGravity_ = on; }  // applied at the next step

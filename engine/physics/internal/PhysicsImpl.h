@@ -278,7 +278,7 @@ struct PhysicsWorld::Impl {
 
     uint32_t collideMask[32];  // bit b of collideMask[a]: layers a and b touch
     bool refilterAll = false;
-    uint64_t topology = 1;     // bumped when a rigid body appears, goes or changes kind
+    uint64_t topology = 1;     // bumped when a rigid body appears or goes
     uint32_t nextId = 1;
     btVector3 gravity{0, -9.81f, 0};
     float lastDt = 0.02f;
