@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/Object.h"
@@ -66,6 +67,17 @@ public:
     void CallLater(const std::string& name, float seconds);
     bool RunRegisteredCall(const std::string& name);
 
+    // The per-frame passes a component class takes part in: the hooks it (or a base between
+    // it and Component) overrides. The world walks only those in each pass.
+    enum PassHooks : uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kAfterFrameHook = 4, kAllPassHooks = 7 };
+    template <class T>
+    static constexpr uint8_t PassHooksOf() {
+        using Hook = void (Component::*)();
+        return (std::is_same_v<decltype(&T::OnPhysicsStep), Hook> ? 0 : kPhysicsStepHook) |
+               (std::is_same_v<decltype(&T::OnFrame), Hook> ? 0 : kFrameHook) |
+               (std::is_same_v<decltype(&T::OnAfterFrame), Hook> ? 0 : kAfterFrameHook);
+    }
+
 protected:
     // An engine system names its pass here (fixed per class) and is stepped through
     // OnSystemStep in it, once a frame, while it is live and has had its first frame.
@@ -82,6 +94,7 @@ private:
     bool started_ = false;   // OnFirstFrame has run
     bool queuedStart_ = false;
     bool destroyed_ = false;
+    uint8_t passHooks_ = kAllPassHooks;  // set from the class by SceneObject::AddComponent
     uint64_t seq_ = 0;
     int order_ = 0;
     std::unordered_map<std::string, std::function<void()>> calls_;

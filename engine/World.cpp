@@ -275,9 +275,13 @@ void World::MergePending() {
                              [](Component* c) { return c->destroyed_ || dynamic_cast<Transform*>(c); }),
               add.end());
     std::sort(add.begin(), add.end(), RunsBefore);
-    size_t mid = ordered_.size();
-    ordered_.insert(ordered_.end(), add.begin(), add.end());
-    std::inplace_merge(ordered_.begin(), ordered_.begin() + mid, ordered_.end(), RunsBefore);
+    for (size_t pass = 0; pass < kHookPassCount; ++pass) {
+        std::vector<Component*>& list = ordered_[pass];
+        const size_t mid = list.size();
+        for (Component* c : add)
+            if (c->passHooks_ & (1u << pass)) list.push_back(c);
+        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(), RunsBefore);
+    }
     componentScratch_.Give(std::move(add));
 }
 
@@ -298,10 +302,16 @@ void World::RunStarts() {
 
 // Hooks run for components that are live and have had their first frame; ones added
 // during the pass wait for the next (they have not had their first frame yet anyway).
-void World::RunOrdered(void (Component::*hook)()) {
+void World::RunOrdered(HookPass pass) {
+    static_assert(Component::kPhysicsStepHook == 1u << kPhysicsStepPass && Component::kFrameHook == 1u << kFramePass &&
+                  Component::kAfterFrameHook == 1u << kAfterFramePass);
+    static constexpr void (Component::*kHooks[])() = {&Component::OnPhysicsStep, &Component::OnFrame,
+                                                       &Component::OnAfterFrame};
     MergePending();
-    for (size_t i = 0, n = ordered_.size(); i < n; ++i) {
-        Component* c = ordered_[i];
+    const std::vector<Component*>& list = ordered_[pass];
+    const auto hook = kHooks[pass];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
         if (c->live_ && c->started_ && !c->destroyed_) (c->*hook)();
     }
 }
@@ -336,7 +346,7 @@ void World::RunSteps(FramePhase phase) {
 }
 
 void World::RunPhysicsStep() {
-    RunOrdered(&Component::OnPhysicsStep);
+    RunOrdered(kPhysicsStepPass);
     physics_->Simulate(time_.fixedDeltaTime);
     physics_->DispatchContacts();
 }
@@ -373,7 +383,7 @@ void World::Step(float dt) {
     // 3. First frames.
     RunStarts();
     // 4. Per-frame hooks.
-    RunOrdered(&Component::OnFrame);
+    RunOrdered(kFramePass);
     // 5. Routines, timed waits, delayed calls.
     RunRoutines();
     RunDelayedCalls();
@@ -383,7 +393,7 @@ void World::Step(float dt) {
     RunSystemPass(SystemPass::Audio);
     RunSteps(FramePhase::Tweens);
     // 7. After-frame hooks.
-    RunOrdered(&Component::OnAfterFrame);
+    RunOrdered(kAfterFramePass);
     // 8. Late phase: virtual cameras and the camera brain.
     RunSteps(FramePhase::Late);
     // 9. Render, then pending destroys and scene loads.
@@ -402,7 +412,7 @@ void World::Step(float dt) {
 void World::FreeDestroyed() {
     if (graveyard_.empty()) return;
     auto dead = [](Component* c) { return c->destroyed_; };
-    ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), dead), ordered_.end());
+    for (auto& list : ordered_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     pendingOrdered_.erase(std::remove_if(pendingOrdered_.begin(), pendingOrdered_.end(), dead),
                           pendingOrdered_.end());
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());

@@ -137,7 +137,9 @@ private:
     StepId AddStep(FramePhase phase, std::function<void(float)> step);
     void RunSteps(FramePhase phase);
     void RunSystemPass(SystemPass pass);
-    void RunOrdered(void (Component::*hook)());
+    // The per-frame hooks in execution order, each over the components whose class has it.
+    enum HookPass : size_t { kPhysicsStepPass, kFramePass, kAfterFramePass, kHookPassCount };
+    void RunOrdered(HookPass pass);
 
     void EndBatch();
     void OnAttached(Component* c);
@@ -162,7 +164,9 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> graveyard_;
 
-    std::vector<Component*> ordered_;  // sorted by (order, seq); destroyed ones removed at frame end
+    // Per hook pass, the components whose class has that hook, sorted by (order, seq);
+    // destroyed ones removed at frame end.
+    std::array<std::vector<Component*>, kHookPassCount> ordered_;
     std::vector<Component*> pendingOrdered_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> batchList_;
