@@ -115,8 +115,8 @@ bool GameWindow::Open(int width, int height, const std::string& title, std::stri
         return false;
     }
     rendererReady_ = true;
-    // The offscreen driver's swap keeps no picture and never hands the queued frame to the
-    // GL driver, which then holds every frame's work until the end of the run.
+    // The offscreen driver's swap keeps no picture: the renderer draws into its own buffer,
+    // so the last frame can still be read for a screenshot.
     const char* driver = SDL_GetCurrentVideoDriver();
     renderer_.UseOwnFramebuffer(driver && std::strcmp(driver, "offscreen") == 0);
     UpdateSize(nullptr);

@@ -15,6 +15,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "internal/Font.h"
+#include "internal/FrameFences.h"
 #include "internal/Framebuffer.h"
 #include "internal/GL.h"
 #include "internal/Meshes.h"
@@ -317,6 +318,7 @@ struct Renderer::Impl {
     bool warnedFont = false;
     bool ownTarget = false;
     render::Framebuffer target;
+    render::FrameFences fences;
 
     struct MeshUniforms {
         GLint model, normalMat, viewProj, extrude, color, unlit, towardsLight, light, sky, ground, camPos, blob;
@@ -434,6 +436,7 @@ void Renderer::Release() {
     m.meshes.clear();
     m.capsules.clear();
     m.target.Free();
+    m.fences.Free();
 }
 
 void Renderer::UseOwnFramebuffer(bool on) {
@@ -499,6 +502,7 @@ void Renderer::Render(World& world, int width, int height) {
     Impl& m = *impl_;
     m.stats = {};
     if (!m.ready || width <= 0 || height <= 0) return;
+    m.fences.WaitForSlot();
     if (m.ownTarget) {
         if (m.target.Ensure(width, height)) {
             m.target.Bind();
@@ -531,8 +535,9 @@ void Renderer::Render(World& world, int width, int height) {
     }
     m.Ui(world);
     gl::BindVertexArray(0);
-    // Nothing else hands the frame's work to the driver when drawing into our own target.
-    if (m.ownTarget) gl::Flush();
+    // Also hands the frame's work to the driver, which nothing else does when drawing into
+    // our own target.
+    m.fences.EndFrame();
 }
 
 const Renderer::Stats& Renderer::LastStats() const { return impl_->stats; }

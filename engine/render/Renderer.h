@@ -40,12 +40,13 @@ public:
     void Release();
 
     // Renders one frame of the given size in pixels into the bound framebuffer, or into the
-    // renderer's own one.
+    // renderer's own one. At most two frames are ever queued in the GL driver: a frame first
+    // waits for the one before the previous to be carried out, so a driver that falls behind
+    // (a busy machine) slows the loop down instead of piling up the frames' memory.
     void Render(World& world, int width, int height);
 
-    // Draws into a framebuffer of the renderer's own, kept after the frame for ReadPixels, and
-    // hands each frame's work to the driver at its end. For a window whose buffer swap does
-    // neither (SDL's offscreen driver: without it the driver's queue grows every frame).
+    // Draws into a framebuffer of the renderer's own, kept after the frame for ReadPixels. For
+    // a window whose buffer swap keeps no picture (SDL's offscreen driver).
     void UseOwnFramebuffer(bool on);
     bool OwnsFramebuffer() const;
 

@@ -62,6 +62,9 @@ namespace engine::gl {
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                  \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                \
     X(PFNGLFLUSHPROC, Flush)                                                  \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                          \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                                \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                                        \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                              \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                              \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                        \
