@@ -167,6 +167,11 @@ int FailRun(const RunOptions& o, const std::string& error, int code) {
     return code;
 }
 
+int64_t RunFrames(int64_t frames, int64_t scriptFrames, bool untilClosed) {
+    if (frames >= 0) return std::max(frames, scriptFrames);
+    return untilClosed ? -1 : scriptFrames + 1;
+}
+
 int RunHeadless(const RunOptions& o) {
     std::string error;
     std::vector<ScriptStep> steps;
@@ -174,8 +179,7 @@ int RunHeadless(const RunOptions& o) {
     engine::World world;
     if (!PrepareRun(o, world, error)) return FailRun(o, error);
     ScriptPlayer player(std::move(steps));
-    // Without --frames the run takes one frame past the script, so its last event is seen.
-    const int64_t total = std::max(o.frames, player.TotalFrames() + (o.frames < 0 ? 1 : 0));
+    const int64_t total = RunFrames(o.frames, player.TotalFrames(), false);
     const float dt = 1.0f / 60.0f;
     for (int64_t f = 0; f < total; ++f) {
         if (!player.Feed(world, error)) return FailRun(o, error);

@@ -36,6 +36,11 @@ int FailRun(const RunOptions& options, const std::string& error, int code = 2);
 // Removes a state file that a former run left, so no result is read from a failed one.
 void DiscardStateFile(const RunOptions& options);
 
+// The frames a run takes, or -1 for as long as the player plays. With --frames N: N, or the
+// script's frames if more. Without: one frame past the script, so its last event is seen;
+// `untilClosed` (a window a person can close) keeps such a run going instead.
+int64_t RunFrames(int64_t frames, int64_t scriptFrames, bool untilClosed);
+
 // Runs a headless session; returns the process exit code.
 int RunHeadless(const RunOptions& options);
 // Runs the game in a window; returns the process exit code.

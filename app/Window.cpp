@@ -50,8 +50,9 @@ int RunWindowed(const RunOptions& o) {
         window.Attach(world);
         ScriptPlayer player(std::move(steps));
         // A run with a frame count is a reproducible one: fixed 1/60 s frames like headless.
-        const bool fixed = o.frames >= 0;
-        const int64_t total = fixed ? std::max(o.frames, player.TotalFrames()) : -1;
+        // A window nobody can close (an offscreen driver) ends with its script as headless.
+        const int64_t total = RunFrames(o.frames, player.TotalFrames(), window.PlayerCanClose());
+        const bool fixed = total >= 0;
         auto last = std::chrono::steady_clock::now();
         for (int64_t f = 0; total < 0 || f < total; ++f) {
             if (!window.PumpEvents(world)) break;

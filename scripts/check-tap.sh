@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Clicks the portal once with a real X pointer (Xvfb + xdotool) and checks that the click
-# bought a piece. xdotool's click sends the press and the release back to back, so both reach
-# the window within one frame, as a touchpad's tap-to-click does.
+# Clicks the portal with a real X pointer (Xvfb + xdotool), once quickly and once held, and
+# checks that each click bought a piece. xdotool's click sends the press and the release back
+# to back, so both reach the window within one frame, as a touchpad's tap-to-click does; the
+# held click keeps the button down for many frames. Escape then closes the window, and the
+# run writes its state file.
 # Usage: scripts/check-tap.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,14 +24,20 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$tmp/display")"
 
 # The level at 540 x 960 puts the portal's ring around (270, 228) in window pixels.
-SDL_AUDIODRIVER=dummy "$build_dir/merge-battle" --size 540x960 --seed 1 --frames 600 \
+SDL_AUDIODRIVER=dummy "$build_dir/merge-battle" --size 540x960 --seed 1 \
   --data-dir "$tmp/data" --state-out "$tmp/state.json" &
 game_pid=$!
 wid=$(xdotool search --sync --name "Merge Battle" | head -1)
 sleep 3  # the level settles in its first frames
 xdotool mousemove --window "$wid" 270 228 click 1
+sleep 2
+xdotool mousemove --window "$wid" 270 228 mousedown 1
+sleep 0.6
+xdotool mouseup 1
+sleep 2
+xdotool windowfocus --sync "$wid" key Escape
 wait "$game_pid"
 game_pid=""
 spawned=$(grep -o '"unitsSpawned": *[0-9]*' "$tmp/state.json" | grep -o '[0-9]*$')
-echo "check-tap: unitsSpawned after one click: $spawned"
-[ "$spawned" = "1" ]
+echo "check-tap: unitsSpawned after a quick and a held click: $spawned"
+[ "$spawned" = "2" ]

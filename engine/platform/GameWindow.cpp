@@ -53,10 +53,15 @@ void KeepLoadedLibrariesUntilExit() {
 #endif
 }
 
+// A video driver whose windows are shown nowhere.
+bool HeadlessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 bool HeadlessDriverNobodyAskedFor() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) return true;
-    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    if (!HeadlessDriver(driver)) return false;
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return !asked || std::strstr(asked, driver) == nullptr;
 }
@@ -65,6 +70,7 @@ bool HeadlessDriverNobodyAskedFor() {
 GameWindow::GameWindow() : impl_(std::make_unique<Impl>()) {}
 GameWindow::~GameWindow() { Close(); }
 
+bool GameWindow::PlayerCanClose() const { return impl_->window && !HeadlessDriver(SDL_GetCurrentVideoDriver()); }
 uint32_t GameWindow::WindowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
 
 void GameWindow::SetWindowSize(int width, int height) {

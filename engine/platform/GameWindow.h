@@ -25,6 +25,10 @@ public:
     // nobody asked for, or could not start video at all).
     bool Open(int width, int height, const std::string& title, std::string& error, bool* noDisplay = nullptr);
     void Close();
+    // Whether the window is one a person sees and can close: false on the drivers that draw
+    // nowhere (offscreen, dummy).
+    bool PlayerCanClose() const;
+
     // Renders `world` inside its frame loop (render phase) and becomes its pointer source.
     // The window must outlive the world's use of both, or call Detach first.
     void Attach(World& world);

@@ -207,4 +207,24 @@ TEST(HeadlessRunTest, EveryErrorIsOneLineAndHelpPrintsTheUsage) {
     EXPECT_EQ(help.err, "");
 }
 
+// How long a run goes: --frames, else the script and one frame more, except in a window a
+// person can close, which goes on until closed when no --frames is given.
+TEST(RunLengthTest, FramesThenTheScriptThenTheWindowDecide) {
+    struct Case {
+        int64_t frames, script;
+        bool untilClosed;
+        int64_t total;
+    } cases[] = {
+        {-1, 0, false, 1},      {-1, 200, false, 201},  // headless, or a window nobody can close
+        {-1, 0, true, -1},      {-1, 200, true, -1},    // a real window: until the player quits
+        {50, 200, false, 200},  {50, 200, true, 200},   // the script runs to its end
+        {500, 200, false, 500}, {500, 200, true, 500},  // then on until --frames
+        {0, 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " " << c.script << " " << c.untilClosed);
+        EXPECT_EQ(RunFrames(c.frames, c.script, c.untilClosed), c.total);
+    }
+}
+
 }  // namespace

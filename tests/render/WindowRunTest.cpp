@@ -61,6 +61,24 @@ TEST(WindowRunTest, AScreenshotPathHoldingAFifoIsReplacedWithoutWaiting) {
     EXPECT_EQ(testing_support::ReadFile(png).substr(1, 3), "PNG");
 }
 
+// Nobody can close an offscreen window: a script without --frames ends the run one frame
+// after its end, as headless, and the screenshot and the state file are written.
+TEST(WindowRunTest, AnOffscreenRunWithAScriptEndsAfterIt) {
+    testing_support::TempDir dir;
+    testing_support::WriteFile(dir.File("script.json"), R"([{"wait": 20}, {"tap": [100, 100]}, {"wait": 10}])");
+    std::string out;
+    // `timeout` only keeps a broken build from hanging the suite; a good run ends in seconds.
+    int code = RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 300 " +
+                              Exe() + " --size 200x360 --data-dir " + dir.Path() + " --script " +
+                              dir.File("script.json") + " --screenshot " + dir.File("shot.png") + " --state-out " +
+                              dir.File("state.json"),
+                          &out);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_EQ(testing_support::ReadFile(dir.File("shot.png")).substr(1, 3), "PNG");
+    const std::string state = testing_support::ReadFile(dir.File("state.json"));
+    EXPECT_NE(state.find("\"frames\": 33,"), std::string::npos) << state.substr(0, 200);
+}
+
 TEST(WindowRunTest, NoDisplayPointsToHeadless) {
     std::string out;
     int code = RunCommand("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + Exe() + " --frames 1", &out);
