@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/core/Deps.h"
 #include "game/presentation/BattleHUDController.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HUDBackground.h"
@@ -28,6 +29,28 @@ namespace {
 constexpr float kTopMargin = 56;
 constexpr float kPillHeight = 104;
 const Vector2 kTopLeft{0, 1}, kTopCentre{0.5f, 1};
+
+// The HUD's backdrop goes with the HUD it backs: both HUDs are put away at game end (the
+// battle HUD hides its fight energy, the merge HUD left at start pressed), so the backdrop
+// hides then too, and the portal's destruction and the menus show without it. It comes back
+// with the next scene, which starts shown.
+class BackdropFollowsHud : public engine::Component {
+public:
+    std::shared_ptr<game::Deps> deps;
+    engine::Ref<game::HUDBackground> background;
+
+    void OnFirstFrame() override {
+        if (deps) deps->onGameEnd.Add(this, &BackdropFollowsHud::OnGameEnd);
+    }
+    void OnDestroy() override {
+        if (deps) deps->onGameEnd.Remove(this, &BackdropFollowsHud::OnGameEnd);
+    }
+
+private:
+    void OnGameEnd(bool /*won*/) {
+        if (game::HUDBackground* b = background.get()) b->Hide();
+    }
+};
 
 // A counted number filling `o`.
 game::PlayerEnergyTextController& CountedNumber(SceneObject& o, float fontSize, engine::TextAlign align) {
@@ -97,7 +120,11 @@ UiScene BuildUI(engine::World& w, const std::shared_ptr<game::Deps>& deps) {
     SceneObject& hudObject = StretchedUiObject(canvas, "HUD");
     SceneObject& backdrop = UiObject(hudObject, "Background", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 190}});
     AddImage(backdrop, {0.05f, 0.07f, 0.15f, 0.35f});
-    backdrop.AddComponent<game::HUDBackground>().animator = &AddAnimator(backdrop, ShowHideAnimation(true));
+    auto& background = backdrop.AddComponent<game::HUDBackground>();
+    background.animator = &AddAnimator(backdrop, ShowHideAnimation(true));
+    auto& follow = backdrop.AddComponent<BackdropFollowsHud>();
+    follow.deps = deps;
+    follow.background = &background;
 
     SceneObject& mergeObject = StretchedUiObject(hudObject, "MergeHUD");
     auto& merge = mergeObject.AddComponent<game::MergeHUDController>();

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SpawnEnergyPrices.h"
+#include "game/presentation/HUDBackground.h"
 #include "game/presentation/PlayerBattleEnergyBarController.h"
 #include "game/presentation/PlayerEnergyTextAnimationController.h"
 
@@ -172,16 +173,22 @@ TEST_F(HudTest, APurchaseCountsTheEnergyDownAndThePriceToTheNextPrice) {
 TEST_F(HudTest, TheBattleHudSwapsThePanelsAndHidesAtGameEndEitherWay) {
     Boot();
     Step(30);
+    game::HUDBackground& backdrop = *world.Find("UI/HUD/Background")->GetComponent<game::HUDBackground>();
+    EXPECT_EQ(Look(backdrop.animator), "Shown");
     for (bool won : {true, false}) {
         SCOPED_TRACE(won ? "win" : "loss");
+        backdrop.Show();
         Hud().ShowBattleHUD();
         Step(30);
         EXPECT_EQ(Look(FightEnergy().animator), "Shown");
         EXPECT_EQ(Look(MergeEnergy().animator), "Hidden");
         EXPECT_EQ(Look(PortalUI().frameController->animator), "Hidden");
+        EXPECT_EQ(Look(backdrop.animator), "Shown");
         deps->onGameEnd.Raise(won);
         Step(30);
         EXPECT_EQ(Look(FightEnergy().animator), "Hidden");
+        // No HUD is left to back: the backdrop goes with it.
+        EXPECT_EQ(Look(backdrop.animator), "Hidden");
         // The rest of the HUD stays as it was.
         EXPECT_EQ(Look(MergeEnergy().animator), "Hidden");
     }
