@@ -1,5 +1,6 @@
 #include "content/ui/Ui.h"
 
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -108,6 +109,11 @@ game::PlayerPortalUIController& BuildPortalUI(SceneObject& canvas, const std::sh
 UiScene BuildUI(engine::World& w, const std::shared_ptr<game::Deps>& deps) {
     SceneObject& canvas = w.CreateObject("UI");
     canvas.AddComponent<engine::Canvas>();
+    // The layout is authored on the 1080 x 1920 portrait screen; expanding fits all of it on
+    // any window, landscape ones too, and gives the longer side the room left over.
+    auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {1080, 1920};
+    scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     canvas.AddComponent<engine::RectTransform>().Stretch();
     auto& root = canvas.AddComponent<game::UIController>();
     root.deps = deps;

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,7 @@ struct CardLook {
     Color cover{0.05f, 0.05f, 0.08f, 0.62f};
     Color strip{0.06f, 0.08f, 0.12f, 0.55f};
     float stripHeight = 290;
+    float stripInset = 20;  // from either side of the screen: cards scroll under its edges
     float padding = 28;
     float spacing = 22;
 };
@@ -121,8 +123,11 @@ RectTransform& BuildWeaponCards(SceneObject& canvas, const std::shared_ptr<game:
     RegisterCardSprites();
     SceneObject& holder = UiObject(canvas, "WeaponCards", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     // Along the bottom edge; the cards component moves it out of view at its first frame.
-    SceneObject& strip = UiObject(holder, "Strip", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kLook.stripHeight}});
+    SceneObject& strip = UiObject(holder, "Strip",
+                                  {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-2 * kLook.stripInset, kLook.stripHeight}});
     AddImage(strip, kLook.strip).raycastTarget = true;
+    // Cards in the strip show only inside it; a taken card leaves it and is drawn whole.
+    strip.AddComponent<engine::RectMask>();
     auto& scroll = strip.AddComponent<engine::ScrollRect>();
     SceneObject& content = UiObject(strip, "Content", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
     auto& layout = content.AddComponent<engine::HorizontalLayout>();

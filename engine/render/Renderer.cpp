@@ -157,16 +157,21 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;   // local position from the shape's centre, half size
 layout(location = 4) in vec2 aParams;  // corner radius, mode
+layout(location = 5) in vec4 aClip;    // the visible screen rectangle: min x, min y, max x, max y
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShape;
+out vec2 vScreen;
 flat out vec2 vParams;
+flat out vec4 vClip;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vShape = aShape;
     vParams = aParams;
+    vScreen = aPos;
+    vClip = aClip;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -175,7 +180,9 @@ const char* kUiFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
+in vec2 vScreen;
 flat in vec2 vParams;
+flat in vec4 vClip;
 uniform sampler2D uFont0;
 uniform sampler2D uFont1;
 out vec4 frag;
@@ -197,6 +204,10 @@ void main() {
     } else {
         a = texture(uFont1, vUv).r;
     }
+    // The clip's edges cover a pixel partly, like the shapes' own edges.
+    vec2 lo = clamp(vScreen - vClip.xy + 0.5, 0.0, 1.0);
+    vec2 hi = clamp(vClip.zw - vScreen + 0.5, 0.0, 1.0);
+    a *= lo.x * lo.y * hi.x * hi.y;
     frag = vec4(vColor.rgb, vColor.a * a);
 }
 )";
@@ -305,6 +316,9 @@ struct DynamicBuffer {
 
 }  // namespace
 
+// Floats per UI vertex: position, uv, colour, shape, params, clip.
+constexpr int kUiFloats = 18;
+
 struct Renderer::Impl {
     bool ready = false;
     GLuint meshProg = 0, spriteProg = 0, backProg = 0, uiProg = 0;
@@ -403,15 +417,23 @@ struct Renderer::Impl {
         gl::DrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
     }
 
-    void Quad(const Vector2& mn, const Vector2& mx, const Color& c, const Vector2& centre, const Vector2& half,
-              float radius, float mode, const Vector2& uv0 = {0, 0}, const Vector2& uv1 = {0, 0}) {
+    // One UI quad from mn to mx in the layout space of `at`, turned onto the screen by its
+    // frame and cut by its clip; the shape's distance field works in layout space.
+    void Quad(const UIPlacement& at, const Vector2& mn, const Vector2& mx, const Color& c, const Vector2& centre,
+              const Vector2& half, float radius, float mode, const Vector2& uv0 = {0, 0}, const Vector2& uv1 = {0, 0}) {
         const float xs[6] = {mn.x, mx.x, mx.x, mn.x, mx.x, mn.x};
         const float ys[6] = {mn.y, mn.y, mx.y, mn.y, mx.y, mx.y};
         const float us[6] = {uv0.x, uv1.x, uv1.x, uv0.x, uv1.x, uv0.x};
         const float vs[6] = {uv0.y, uv0.y, uv1.y, uv0.y, uv1.y, uv1.y};
-        for (int i = 0; i < 6; ++i)
-            verts.insert(verts.end(), {xs[i], ys[i], us[i], vs[i], c.r, c.g, c.b, c.a, xs[i] - centre.x,
-                                       ys[i] - centre.y, half.x, half.y, radius, mode});
+        constexpr float kFar = 1e9f;
+        const Rect& cr = at.clip;
+        const float clip[4] = {at.clipped ? cr.x : -kFar, at.clipped ? cr.y : -kFar,
+                               at.clipped ? cr.x + cr.width : kFar, at.clipped ? cr.y + cr.height : kFar};
+        for (int i = 0; i < 6; ++i) {
+            const Vector2 p = at.ToScreen({xs[i], ys[i]});
+            verts.insert(verts.end(), {p.x, p.y, us[i], vs[i], c.r, c.g, c.b, c.a, xs[i] - centre.x, ys[i] - centre.y,
+                                       half.x, half.y, radius, mode, clip[0], clip[1], clip[2], clip[3]});
+        }
     }
 };
 
@@ -473,7 +495,7 @@ bool Renderer::Init(void* (*getProc)(const char*), std::string& error) {
     m.meshes[MeshKind::Plane] = Upload(render::MakePlane());
     m.disc = Upload(render::MakeDisc());
     m.sprites.Create({{3, 0}, {2, 3}, {4, 5}});
-    m.ui.Create({{2, 0}, {2, 2}, {4, 4}, {4, 8}, {2, 12}});
+    m.ui.Create({{2, 0}, {2, 2}, {4, 4}, {4, 8}, {2, 12}, {4, 14}});
     gl::GenVertexArrays(1, &m.emptyVao);
 
     const char* paths[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -775,16 +797,21 @@ void Renderer::Impl::Ui(World& world) {
     auto& v = verts;
     v.clear();
     auto& gs = graphics;
-    auto visit = [&](SceneObject& o) {
+    auto visit = [&](SceneObject& o, const UIPlacement& at) {
         RectTransform* rt = o.GetComponent<RectTransform>();
         if (!rt || !rt->Enabled()) return;
         gs.clear();
         o.GetComponents(gs);
         if (gs.empty()) return;
         // A subtree scaled to nothing (a hidden panel) draws nothing; text and corners follow the scale.
-        float k = rt->CanvasScale() * rt->HierarchyScale().y;
+        float k = at.scale.y;
         if (k <= 0) return;
-        Rect r = rt->ScreenRect();
+        // Wholly clipped away: nothing to draw.
+        if (at.clipped) {
+            const Rect seen = at.clip.Intersect(at.Bounds());
+            if (seen.width <= 0 || seen.height <= 0) return;
+        }
+        const Rect& r = at.rect;
         Vector2 mn = r.Min(), mx = r.Max(), centre = r.Center(), half = (mx - mn) * 0.5f;
         Button* button = o.GetComponent<Button>();
         for (Graphic* g : gs) {
@@ -801,7 +828,7 @@ void Renderer::Impl::Ui(World& world) {
                         Vector2 sc = (smn + smx) * 0.5f, sh2 = (smx - smn) * 0.5f;
                         Color sc4(c.r * sh.color.r, c.g * sh.color.g, c.b * sh.color.b, c.a * sh.color.a);
                         float r = sh.kind == SpriteShape::Kind::Rounded ? sh.corner * std::min(smx.x - smn.x, smx.y - smn.y) : 0;
-                        Quad(smn, smx, sc4, sc, sh2, r, sh.kind == SpriteShape::Kind::Ellipse ? 1.0f : 0.0f);
+                        Quad(at, smn, smx, sc4, sc, sh2, r, sh.kind == SpriteShape::Kind::Ellipse ? 1.0f : 0.0f);
                     }
                     continue;
                 }
@@ -812,13 +839,13 @@ void Renderer::Impl::Ui(World& world) {
                 // The fill clips the full shape, so rounded bar ends stay round.
                 if (img->fillOrigin == Image::FillOrigin::Left) fmx.x = mn.x + (mx.x - mn.x) * fill;
                 else fmx.y = mn.y + (mx.y - mn.y) * fill;
-                Quad(fmn, fmx, c, centre, half, radius, mode);
+                Quad(at, fmn, fmx, c, centre, half, radius, mode);
             } else if (auto* sl = dynamic_cast<Slider*>(g)) {
                 float radius = sl->cornerRadius * k;
-                if (sl->backgroundColor.a > 0) Quad(mn, mx, sl->backgroundColor, centre, half, radius, 0);
+                if (sl->backgroundColor.a > 0) Quad(at, mn, mx, sl->backgroundColor, centre, half, radius, 0);
                 float f = sl->NormalizedValue();
                 if (f > 0 && sl->fillColor.a > 0)
-                    Quad(mn, Vector2(mn.x + (mx.x - mn.x) * f, mx.y), sl->fillColor, centre, half, radius, 0);
+                    Quad(at, mn, Vector2(mn.x + (mx.x - mn.x) * f, mx.y), sl->fillColor, centre, half, radius, 0);
             } else if (auto* tx = dynamic_cast<Text*>(g)) {
                 const render::Font& font = fonts[tx->bold ? 1 : 0];
                 if (!font.Loaded() || tx->text.empty() || tx->color.a <= 0) continue;
@@ -853,7 +880,7 @@ void Renderer::Impl::Ui(World& world) {
                             bool visible;
                             float adv = font.Glyph(ch, px, q, visible);
                             if (visible)
-                                Quad({x + q.x0, baseline + q.y0}, {x + q.x1, baseline + q.y1}, c, {0, 0}, {0, 0}, 0,
+                                Quad(at, {x + q.x0, baseline + q.y0}, {x + q.x1, baseline + q.y1}, c, {0, 0}, {0, 0}, 0,
                                        mode, {q.u0, q.v0}, {q.u1, q.v1});
                             x += adv;
                         }
@@ -866,7 +893,7 @@ void Renderer::Impl::Ui(World& world) {
         }
     };
     // One reference captured: fits std::function's own storage, so no allocation per frame.
-    UIInput::ForEachInDrawOrder(world, canvases, [&visit](SceneObject& o) { visit(o); });
+    UIInput::ForEachInDrawOrder(world, canvases, [&visit](SceneObject& o, const UIPlacement& at) { visit(o, at); });
     if (!v.empty()) {
         gl::UseProgram(uiProg);
         gl::Uniform2f(uiScreen, screen.x, screen.y);
@@ -877,8 +904,8 @@ void Renderer::Impl::Ui(World& world) {
         gl::ActiveTexture(GL_TEXTURE1);
         gl::BindTexture(GL_TEXTURE_2D, fontTex[1]);
         gl::ActiveTexture(GL_TEXTURE0);
-        stats.uiQuads = int(v.size() / (14 * 6));
-        ui.Draw(v, 14, GL_TRIANGLES);
+        stats.uiQuads = int(v.size() / (kUiFloats * 6));
+        ui.Draw(v, kUiFloats, GL_TRIANGLES);
     }
 }
 

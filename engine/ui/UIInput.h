@@ -2,6 +2,7 @@
 // Hit tests of the screen-space UI. The topmost element is the last one drawn: canvases by
 // sorting order, then hierarchy order (later siblings on top).
 #include <functional>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/World.h"
@@ -11,15 +12,17 @@ namespace engine {
 
 class UIInput {
 public:
-    // The topmost active, enabled raycast-target graphic whose rectangle holds the point.
+    // The topmost active, enabled raycast-target graphic on the point: inside its turned
+    // rectangle and not clipped away by a mask above it.
     static Graphic* Raycast(World& world, const Vector2& screen);
     static bool IsOverUI(World& world, const Vector2& screen) { return Raycast(world, screen) != nullptr; }
 
-    // Visits every active canvas, then every active UI object below it, in draw order.
-    static void ForEachInDrawOrder(World& world, const std::function<void(SceneObject&)>& visit);
-    // The same with the caller's list for the canvases, so a caller every frame allocates nothing.
-    static void ForEachInDrawOrder(World& world, std::vector<Canvas*>& canvases,
-                                   const std::function<void(SceneObject&)>& visit);
+    // Visits every active canvas, then every active UI object below it, in draw order, each
+    // with its placement, worked out once on the way down (RectTransform::PlaceIn). An object
+    // with no RectTransform is visited with its canvas's placement, which its children start
+    // from again. `canvases` is the caller's list, so a caller every frame allocates nothing.
+    using Visitor = std::function<void(SceneObject&, const UIPlacement&)>;
+    static void ForEachInDrawOrder(World& world, std::vector<Canvas*>& canvases, const Visitor& visit);
 };
 
 }  // namespace engine

@@ -54,7 +54,7 @@ struct UiScene {
     UiScene() {
         world.SetScreenSize({400, 400});
         canvas = &world.CreateObject("UI");
-        canvas->AddComponent<Canvas>().referenceResolution = {400, 400};
+        canvas->AddComponent<Canvas>();
         world.CreateObject("EventSystem").AddComponent<EventSystem>();
     }
     RectTransform& Box(const std::string& name, Vector2 at, Vector2 size, SceneObject* parent = nullptr) {

@@ -21,6 +21,7 @@
 #include "engine/Transform.h"
 #include "engine/particles/TrailRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TestSupport.h"
@@ -123,7 +124,7 @@ TEST_F(RenderFixture, TransparentBlendsOverOpaqueAndUiDrawsOnTopInSiblingOrder) 
     // A canvas: a green panel over the blue sphere, and a later sibling (a yellow square)
     // overlapping the panel's right half, with a label.
     SceneObject& canvasObj = world.CreateObject("UI");
-    canvasObj.AddComponent<Canvas>().referenceResolution = {320, 480};
+    canvasObj.AddComponent<Canvas>();
     Vector2 blueAt = Projected(blue);
     SceneObject& panel = world.CreateObject("Panel", &canvasObj);
     auto& prt = panel.AddComponent<RectTransform>();
@@ -165,6 +166,39 @@ TEST_F(RenderFixture, TransparentBlendsOverOpaqueAndUiDrawsOnTopInSiblingOrder) 
         for (int x = int(lr.x); x < int(lr.x + lr.width); ++x)
             if (Near(PixelAt(px, {float(x), float(y)}), {1, 1, 1}, 0.05f)) ++inside;
     EXPECT_GT(inside, 200);
+}
+
+// No camera, so the background is flat. A red bar turned a quarter about its left end stands
+// upright; a green square half out of a masked panel shows only its inner half.
+TEST_F(RenderFixture, UiDrawsTurnedElementsAndClipsToAMask) {
+    SceneObject& canvasObj = world.CreateObject("UI");
+    canvasObj.AddComponent<Canvas>();
+    auto box = [&](const std::string& name, SceneObject& parent, Vector2 at, Vector2 size, Color c) -> RectTransform& {
+        SceneObject& o = world.CreateObject(name, &parent);
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0, 0};
+        rt.anchoredPosition = at;
+        rt.sizeDelta = size;
+        o.AddComponent<Image>().color = c;
+        return rt;
+    };
+    RectTransform& bar = box("Bar", canvasObj, {60, 300}, {120, 16}, {0.9f, 0.1f, 0.1f, 1});
+    bar.pivot = {0, 0.5f};
+    bar.transform().SetLocalRotation(math::Euler(0, 0, 90));
+    RectTransform& panel = box("Panel", canvasObj, {200, 150}, {100, 100}, {0.1f, 0.1f, 0.6f, 1});
+    panel.object().AddComponent<RectMask>();
+    box("Square", panel.object(), {100, 50}, {60, 60}, {0.1f, 0.8f, 0.2f, 1});  // centred on the right edge
+    camera->object().SetActive(false);
+    testing_support::StepFrames(world, 1);
+    auto px = window.ReadPixels();
+    const Rgb red{0.9f, 0.1f, 0.1f}, green{0.1f, 0.8f, 0.2f}, blue{0.1f, 0.1f, 0.6f};
+    EXPECT_TRUE(Near(PixelAt(px, {60, 400}), red));    // up along the turned bar
+    EXPECT_FALSE(Near(PixelAt(px, {150, 300}), red));  // where it lay unturned
+    EXPECT_TRUE(Near(PixelAt(px, {240, 150}), green));  // the square inside the panel
+    EXPECT_TRUE(Near(PixelAt(px, {200, 150}), blue));
+    const Rgb outside = PixelAt(px, {270, 150});       // the square's half past the panel's edge
+    EXPECT_FALSE(Near(outside, green));
+    EXPECT_TRUE(Near(outside, PixelAt(px, {270, 300})));  // the bare background
 }
 
 TEST_F(RenderFixture, ClickThroughSdlQueueHitsTheObjectTheRayFinds) {

@@ -19,7 +19,7 @@ struct UiScene {
     UiScene() {
         world.SetScreenSize({400, 400});
         canvas = &world.CreateObject("UI");
-        canvas->AddComponent<Canvas>().referenceResolution = {400, 400};
+        canvas->AddComponent<Canvas>();
     }
     // A square of side `size` centred at a screen point.
     SceneObject& Square(const std::string& name, Vector2 centre, float size, SceneObject* parent = nullptr) {
