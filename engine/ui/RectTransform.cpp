@@ -49,18 +49,6 @@ float RectTransform::CanvasScale() const {
     return c ? c->ScaleFactor() : 1.0f;
 }
 
-Vector2 RectTransform::HierarchyScale() const {
-    Vector3 own = transform().LocalScale();
-    Vector2 s{own.x, own.y};
-    if (object().GetComponent<Canvas>()) return s;
-    for (SceneObject* o = object().Parent(); o && !o->GetComponent<Canvas>(); o = o->Parent()) {
-        if (!o->GetComponent<RectTransform>()) break;
-        Vector3 ls = o->transform().LocalScale();
-        s *= Vector2(ls.x, ls.y);
-    }
-    return s;
-}
-
 UIPlacement RectTransform::PlaceIn(const UIPlacement& parent) const {
     const Rect& pr = parent.rect;
     // Offsets and sizes are in the parent's units: canvas units times the ancestors' scales.

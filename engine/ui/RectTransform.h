@@ -80,10 +80,6 @@ public:
     }
     Canvas* FindCanvas() const;
     float CanvasScale() const;
-    // The local scales of this element and its UI ancestors below the canvas, multiplied: a
-    // scaled panel scales its whole subtree (offsets, sizes and text), so a panel can pop in
-    // and out by its scale alone.
-    Vector2 HierarchyScale() const;
 
     // Stretch helper: fill the parent.
     void Stretch() {

@@ -33,11 +33,11 @@ TEST(RectScaleTest, APanelsScaleShrinksItsChildrenAboutItsPivot) {
     engine::Rect half = crt.ScreenRect();
     EXPECT_EQ(half.Center(), Vector2(590, 960));
     EXPECT_EQ(half.width, 25);
-    EXPECT_EQ(crt.HierarchyScale(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(crt.Placement().scale, Vector2(0.5f, 0.5f));
 
     panel.transform().SetLocalScale({0, 0, 1});
     EXPECT_EQ(crt.ScreenRect().width, 0);
-    EXPECT_EQ(crt.HierarchyScale(), Vector2(0, 0));
+    EXPECT_EQ(crt.Placement().scale, Vector2(0, 0));
 
     // Placing by a screen point still lands there under a scaled parent.
     panel.transform().SetLocalScale({2, 2, 1});

@@ -76,7 +76,7 @@ TEST_F(HudTest, ABoardTheSaveFillsWithTooLittleEnergyEndsWithBothWarnings) {
         const auto* text = w->GetComponent<engine::Text>();
         const auto* rt = w->GetComponent<engine::RectTransform>();
         const auto lines = float(std::count(text->text.begin(), text->text.end(), '\n') + 1);
-        EXPECT_GE(r.height, lines * text->fontSize * rt->CanvasScale() * rt->HierarchyScale().y) << w->Name();
+        EXPECT_GE(r.height, lines * text->fontSize * rt->Placement().scale.y) << w->Name();
     }
 }
 
