@@ -7,8 +7,20 @@
 
 namespace engine {
 
+EventSystem* EventSystem::Find(World& world) { return world.FindComponentOfType<EventSystem>(); }
+
 void EventSystem::OnFrame() {
     PointerInput& p = world().pointer();
+    // 1. Who holds the pointer: one hit test in every frame it is down or comes up. A press
+    //    that went to the UI stays the UI's to its release, wherever the pointer goes.
+    if (p.Held() || p.Released()) {
+        over_ = UIInput::Raycast(world(), p.Position(), canvases_, blockingAreas_);
+        if (p.Pressed()) pressOnUi_ = static_cast<bool>(over_);
+    } else {
+        over_ = nullptr;
+        pressOnUi_ = false;
+    }
+    // 2. The UI's events.
     if (p.Pressed()) Press(p.Position());
     if (pressed_ && p.Position() != data_.position) Move(p.Position());
     if (p.Released() && pressed_) Release(p.Position());
@@ -18,8 +30,7 @@ void EventSystem::Press(Vector2 at) {
     data_ = PointerEventData{};
     data_.position = data_.pressPosition = at;
     pressed_ = true;
-    Graphic* hit = UIInput::Raycast(world(), at);
-    SceneObject* under = hit ? &hit->object() : nullptr;
+    SceneObject* under = over_.get();
     data_.pointerPress = UIEvents::HandlerUp<IPointerPressHandler>(under);
     // Whatever takes the release when nothing takes the press: an element may want only one.
     if (!data_.pointerPress) data_.pointerPress = UIEvents::HandlerUp<IPointerReleaseHandler>(under);
@@ -57,6 +68,8 @@ void EventSystem::OnDisable() {
     if (pressed_ && data_.dragging) UIEvents::EndDrag(data_.pointerDrag.get(), data_);
     data_ = PointerEventData{};
     pressed_ = false;
+    over_ = nullptr;
+    pressOnUi_ = false;
 }
 
 }  // namespace engine

@@ -39,18 +39,24 @@ void UIInput::ForEachInDrawOrder(World& world, std::vector<Canvas*>& canvases, c
     }
 }
 
-Graphic* UIInput::Raycast(World& world, const Vector2& screen) {
-    Graphic* top = nullptr;
-    std::vector<Canvas*> canvases;
-    std::vector<Graphic*> gs;
-    ForEachInDrawOrder(world, canvases, [&](SceneObject& o, const UIPlacement& at) {
-        if (!o.GetComponent<RectTransform>()) return;
-        gs.clear();
-        o.GetComponents(gs);
-        for (Graphic* g : gs)
-            if (g->raycastTarget && g->Enabled() && at.Contains(screen)) top = g;
+SceneObject* UIInput::Raycast(World& world, const Vector2& screen, std::vector<Canvas*>& canvases,
+                              const std::vector<Ref<RectTransform>>& areas) {
+    // One capture, so the visitor fits the function wrapper's own storage and allocates nothing.
+    struct Walk {
+        const Vector2& screen;
+        const std::vector<Ref<RectTransform>>& areas;
+        SceneObject* top = nullptr;
+    } walk{screen, areas, nullptr};
+    ForEachInDrawOrder(world, canvases, [&walk](SceneObject& o, const UIPlacement& at) {
+        const RectTransform* rt = o.GetComponent<RectTransform>();
+        if (!rt || !at.Contains(walk.screen)) return;
+        for (const Ref<RectTransform>& a : walk.areas)
+            if (a.get() == rt) walk.top = &o;
+        for (const auto& c : o.Components())
+            if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget && g->Enabled())
+                walk.top = &o;
     });
-    return top;
+    return walk.top;
 }
 
 }  // namespace engine

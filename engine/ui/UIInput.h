@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 
@@ -12,9 +13,16 @@ namespace engine {
 
 class UIInput {
 public:
-    // The topmost active, enabled raycast-target graphic on the point: inside its turned
-    // rectangle and not clipped away by a mask above it.
-    static Graphic* Raycast(World& world, const Vector2& screen);
+    // The topmost UI element on the point: an object with an active, enabled raycast-target
+    // graphic, or one of `areas` (rectangles that catch the pointer without drawing), inside
+    // its turned rectangle and not clipped away by a mask above it. Null where no UI is.
+    // `canvases` is the caller's list (see ForEachInDrawOrder).
+    static SceneObject* Raycast(World& world, const Vector2& screen, std::vector<Canvas*>& canvases,
+                                const std::vector<Ref<RectTransform>>& areas = {});
+    static SceneObject* Raycast(World& world, const Vector2& screen) {
+        std::vector<Canvas*> canvases;
+        return Raycast(world, screen, canvases);
+    }
     static bool IsOverUI(World& world, const Vector2& screen) { return Raycast(world, screen) != nullptr; }
 
     // Visits every active canvas, then every active UI object below it, in draw order, each

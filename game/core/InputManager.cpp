@@ -3,6 +3,7 @@
 #include "engine/Assert.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/Deps.h"
 
 namespace game {
@@ -10,6 +11,11 @@ namespace game {
 void InputManager::OnCreate() {
     rects = static_cast<int32_t>(blockInput.size());
     if (deps) deps->input = this;
+    // The blocking rectangles are the event system's to hit-test, with the rest of the UI.
+    events_ = engine::EventSystem::Find(world());
+    if (engine::EventSystem* events = events_.get())
+        for (const auto& r : blockInput)
+            if (engine::RectTransform* rect = r.get()) events->AddBlockingArea(*rect);
 }
 
 void InputManager::OnFirstFrame() { cam = world().MainCamera(); }
@@ -36,14 +42,8 @@ void InputManager::OnFrame() {
 }
 
 bool InputManager::IsOnUI() const {
-    const engine::Vector2 p = world().pointer().Position();
-    const size_t n = std::min(blockInput.size(), static_cast<size_t>(std::max(rects, 0)));
-    for (size_t i = 0; i < n; ++i) {
-        engine::RectTransform* r = blockInput[i].get();
-        if (!r || !r->object().ActiveInHierarchy()) continue;
-        if (r->ContainsScreenPoint(p)) return true;
-    }
-    return false;
+    const engine::EventSystem* events = events_.get();
+    return events && events->UiHoldsPointer();
 }
 
 void InputManager::ProcessPointerDown() {

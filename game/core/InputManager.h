@@ -1,8 +1,9 @@
 #pragma once
 // Pointer input for the 3D scene: casts a ray from the main camera through the pointer in
 // every frame in which it is held or released, tells the target registered for the hit
-// collider first and then raises the shared context's global event. Touches over an active
-// blocking UI rectangle never reach the scene.
+// collider first and then raises the shared context's global event. Frames in which the UI
+// holds the pointer never reach the scene: the event system's hit test of the frame tells,
+// and the blocking rectangles are handed to it at creation.
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "engine/Object.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
+
+namespace engine {
+class EventSystem;
+}
 
 namespace game {
 
@@ -32,9 +37,14 @@ public:
 
     // True when the collider of `hit` is `col`; two absent colliders count as equal.
     bool IsHit(const engine::Collider* col) const { return hit.collider.get() == col; }
+    // The UI holds the pointer in this frame (a UI element or a blocking rectangle is under
+    // it, or the press went to the UI), as the event system found it.
     bool IsOnUI() const;
     void ProcessPointerDown();
     void ProcessPointerUp();
+
+private:
+    engine::Ref<engine::EventSystem> events_;
 };
 
 }  // namespace game

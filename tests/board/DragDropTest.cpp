@@ -1,4 +1,5 @@
 // Taking, dragging and dropping pieces through pointer rays on the real level scene.
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/InputManager.h"
 #include "tests/board/BoardFixture.h"
@@ -171,8 +172,7 @@ TEST_F(BoardTest, AReleaseOverABlockingRectangleKeepsThePieceHeldUntilTheNextRel
     rect.SetScreenPivot(ScreenOf(CellPath(U, 4)));
     ASSERT_TRUE(rect.ContainsScreenPoint(ScreenOf(CellPath(U, 4))));
     ASSERT_FALSE(rect.ContainsScreenPoint(ScreenOf(CellPath(U, 7))));
-    deps->input->blockInput.push_back(&rect);
-    deps->input->rects = static_cast<int32_t>(deps->input->blockInput.size());
+    world.FindComponentOfType<engine::EventSystem>()->AddBlockingArea(rect);
 
     Press(ScreenOf(CellPath(U, 0)));
     MoveTo(ScreenOf(CellPath(U, 4)));

@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Deps.h"
 #include "game/core/InputManager.h"
@@ -42,6 +43,7 @@ protected:
             blocker = &w.CreateObject("Blocker", &ui);
             auto& rect = blocker->AddComponent<engine::RectTransform>();
             rect.sizeDelta = {300, 300};  // over the middle of the screen, where A is
+            w.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
             auto& im = w.CreateObject("InputManager").AddComponent<InputManager>();
             im.deps = deps;
             im.blockInput.push_back(&rect);

@@ -55,10 +55,7 @@ struct Layout {
         rt.transform().SetLocalRotation(engine::math::Euler(0, 0, degrees));
     }
     engine::Image& Target(RectTransform& rt) { return rt.object().AddComponent<engine::Image>(); }
-    SceneObject* Hit(Vector2 p) {
-        engine::Graphic* g = engine::UIInput::Raycast(world, p);
-        return g ? &g->object() : nullptr;
-    }
+    SceneObject* Hit(Vector2 p) { return engine::UIInput::Raycast(world, p); }
 };
 
 TEST(UiLayoutTest, ARotationTurnsTheElementAndItsSubtreeAboutItsPivot) {

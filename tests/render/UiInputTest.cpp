@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@ struct UiScene {
         world.SetScreenSize({400, 400});
         canvas = &world.CreateObject("UI");
         canvas->AddComponent<Canvas>();
+        world.CreateObject("EventSystem").AddComponent<EventSystem>();
     }
     // A square of side `size` centred at a screen point.
     SceneObject& Square(const std::string& name, Vector2 centre, float size, SceneObject* parent = nullptr) {
@@ -42,15 +44,15 @@ TEST(UiInputTest, TopmostTargetIsTheLastDrawnActiveOne) {
     lrt.Stretch();
     label.AddComponent<Text>().text = "x";  // not a target: the pointer goes through
 
-    EXPECT_EQ(&UIInput::Raycast(s.world, {260, 200})->object(), &front);
-    EXPECT_EQ(&UIInput::Raycast(s.world, {120, 200})->object(), &back);
+    EXPECT_EQ(UIInput::Raycast(s.world, {260, 200}), &front);
+    EXPECT_EQ(UIInput::Raycast(s.world, {120, 200}), &back);
     EXPECT_EQ(UIInput::Raycast(s.world, {10, 10}), nullptr);
 
     front.GetComponent<Image>()->raycastTarget = false;
-    EXPECT_EQ(&UIInput::Raycast(s.world, {260, 200})->object(), &back);
+    EXPECT_EQ(UIInput::Raycast(s.world, {260, 200}), &back);
     front.GetComponent<Image>()->raycastTarget = true;
     front.SetActive(false);
-    EXPECT_EQ(&UIInput::Raycast(s.world, {260, 200})->object(), &back);
+    EXPECT_EQ(UIInput::Raycast(s.world, {260, 200}), &back);
     s.canvas->SetActive(false);
     EXPECT_FALSE(UIInput::IsOverUI(s.world, {200, 200}));
 }
