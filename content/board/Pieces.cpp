@@ -11,6 +11,7 @@
 #include "content/board/HeldWeaponLook.h"
 #include "content/board/PieceLooks.h"
 #include "content/presentation/ParticleLook.h"
+#include "engine/Assert.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
@@ -94,11 +95,11 @@ engine::TemplateRef UnitPieceTemplate(const UnitPieceKind& kind, int level) {
 }
 
 // The kind's weapon component, wired to the point its effect plays on and to that effect.
-static_assert(std::ranges::all_of(kWeaponModels, [](const WeaponModel& m) {
-                  return m.type == game::WeaponType::sword || (m.effectPoint && m.effect);
-              }),
-              "a rifle or a hammer plays its effect on its effect point");
+// (Checked here rather than by a static_assert: the sanitizer build cannot fold the effect
+// rows' addresses into a constant.)
 game::BaseWeapon& AddWeapon(SceneObject& root, const WeaponModel& model, SceneObject* effectPoint) {
+    ENGINE_ASSERT(model.type == game::WeaponType::sword || (effectPoint && model.effect),
+                  "a rifle or a hammer plays its effect on its effect point");
     switch (model.type) {
         case game::WeaponType::rifle: {
             auto& rifle = root.AddComponent<game::Rifle>();
