@@ -6,6 +6,7 @@
 #include "app/Runner.h"
 #include "engine/Log.h"
 #include "engine/platform/SdlAudioOutput.h"
+#include "engine/render/Png.h"
 
 namespace app {
 

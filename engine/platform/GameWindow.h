@@ -9,7 +9,7 @@
 
 #include "engine/Math.h"
 #include "engine/World.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 
 namespace engine {
 

@@ -1,6 +1,4 @@
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "engine/render/Png.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -11,7 +9,6 @@
 #pragma GCC diagnostic pop
 
 #include "engine/FileIO.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include "engine/Material.h"
 #include "engine/Transform.h"
 #include "engine/platform/GameWindow.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/Png.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

@@ -11,7 +11,7 @@
 #include "app/Runner.h"
 #include "content/GameAssets.h"
 #include "engine/platform/GameWindow.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/Png.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Deps.h"
 #include "support/TestSupport.h"

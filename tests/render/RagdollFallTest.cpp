@@ -14,7 +14,7 @@
 #include "engine/Material.h"
 #include "engine/animation/Animator.h"
 #include "engine/platform/GameWindow.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/Png.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

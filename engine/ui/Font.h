@@ -1,11 +1,12 @@
 #pragma once
 // A font baked into a single-channel glyph atlas with stb_truetype (Latin-1 and a few
-// punctuation marks, arrows and stars), and the layout of a line of text in pixels.
+// punctuation marks, arrows and stars), with the metrics text layout needs. No GL: the
+// renderer uploads the atlas, the layout reads the metrics.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace engine::render {
+namespace engine {
 
 struct GlyphQuad {
     float x0, y0, x1, y1;  // pixels, y up, relative to the pen at the baseline
@@ -44,4 +45,14 @@ private:
     float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;  // per pixel of font size
 };
 
-}  // namespace engine::render
+// The UI's two faces: DejaVu Sans, regular and bold, from the system's fonts.
+struct FontSet {
+    Font regular, bold;
+
+    const Font& Face(bool isBold) const { return isBold ? bold : regular; }
+    // Loads both faces; a face that cannot be loaded stays empty with a warning, and labels
+    // in it are not drawn.
+    void LoadSystemFaces();
+};
+
+}  // namespace engine

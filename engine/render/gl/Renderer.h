@@ -69,7 +69,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Writes RGBA pixels (bottom row first, as ReadPixels gives them) as a PNG file.
-bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error);
-
 }  // namespace engine

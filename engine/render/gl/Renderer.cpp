@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +14,16 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "internal/Font.h"
 #include "internal/FrameFences.h"
 #include "internal/Framebuffer.h"
 #include "internal/GL.h"
 #include "internal/Meshes.h"
-#include "internal/XzGrid.h"
+#include "internal/Shaders.h"
+#include "engine/render/internal/XzGrid.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/TrailRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Slider.h"
@@ -32,185 +33,6 @@
 namespace engine {
 
 namespace {
-
-const char* kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
-uniform mat4 uViewProj;
-uniform float uExtrude;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec3 vLocal;
-void main() {
-    vLocal = aPos;
-    vec3 n = normalize(uNormalMat * aNormal);
-    vec3 w = (uModel * vec4(aPos, 1.0)).xyz + n * uExtrude;
-    vNormal = n;
-    vWorld = w;
-    gl_Position = uViewProj * vec4(w, 1.0);
-}
-)";
-
-const char* kMeshFs = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec3 vLocal;
-uniform vec4 uColor;
-uniform int uUnlit;
-uniform vec3 uTowardsLight;
-uniform vec3 uLight;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uCamPos;
-uniform float uBlob;  // > 0: a shadow disc, alpha falling off from its centre
-out vec4 frag;
-void main() {
-    if (uBlob > 0.0) {
-        float r = length(vLocal.xz);
-        frag = vec4(0.0, 0.0, 0.0, uColor.a * smoothstep(0.5, 0.1, r));
-        return;
-    }
-    if (uUnlit == 1) { frag = uColor; return; }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, uTowardsLight), 0.0);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 c = uColor.rgb * (ambient + uLight * ndl);
-    // A faint rim keeps dark silhouettes readable against the background.
-    vec3 v = normalize(uCamPos - vWorld);
-    c += vec3(0.12) * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    frag = vec4(c, uColor.a);
-}
-)";
-
-// Trails and particles: coloured, camera-facing geometry built on the CPU.
-const char* kSpriteVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-const char* kSpriteFs = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform int uRound;
-out vec4 frag;
-void main() {
-    float a;
-    if (uRound == 1) a = smoothstep(1.0, 0.55, length(vUv * 2.0 - 1.0));
-    else { float e = vUv.y * 2.0 - 1.0; a = 1.0 - e * e; }
-    frag = vec4(vColor.rgb, vColor.a * a);
-}
-)";
-
-const char* kBackVs = R"(#version 330 core
-out vec2 vPos;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vPos = p;
-    gl_Position = vec4(p, 0.999, 1.0);
-}
-)";
-
-// Sky by the view ray's elevation and, below the horizon, a ground plane at a fixed height
-// fading into the horizon with distance: every pixel the scene leaves empty.
-const char* kBackFs = R"(#version 330 core
-in vec2 vPos;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform float uGroundY;
-uniform int uHasGround;
-out vec4 frag;
-void main() {
-    vec4 f = uInvViewProj * vec4(vPos, 1.0, 1.0);
-    vec3 dir = normalize(f.xyz / f.w - uCamPos);
-    vec3 c = mix(uHorizon, uTop, smoothstep(0.0, 0.7, dir.y));
-    if (uHasGround == 1 && dir.y < -1e-4 && uCamPos.y > uGroundY) {
-        float t = (uGroundY - uCamPos.y) / dir.y;
-        vec3 p = uCamPos + dir * t;
-        float ripple = sin(p.x * 0.8 + p.z * 0.35) * sin(p.z * 0.6 - p.x * 0.25);
-        vec3 g = uGround * (1.0 + 0.035 * ripple);
-        c = mix(g, uHorizon, clamp(1.0 - exp(-t * 0.015), 0.0, 1.0));
-    }
-    frag = vec4(c, 1.0);
-}
-)";
-
-// Screen-space UI: rounded rectangles and ellipses by a distance field, glyphs from the
-// atlases. Positions in pixels, y up.
-const char* kUiVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aShape;   // local position from the shape's centre, half size
-layout(location = 4) in vec2 aParams;  // corner radius, mode
-layout(location = 5) in vec4 aClip;    // the visible screen rectangle: min x, min y, max x, max y
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
-out vec2 vScreen;
-flat out vec2 vParams;
-flat out vec4 vClip;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vShape = aShape;
-    vParams = aParams;
-    vScreen = aPos;
-    vClip = aClip;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kUiFs = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
-in vec2 vScreen;
-flat in vec2 vParams;
-flat in vec4 vClip;
-uniform sampler2D uFont0;
-uniform sampler2D uFont1;
-out vec4 frag;
-void main() {
-    int mode = int(vParams.y + 0.5);
-    float a;
-    if (mode == 0) {
-        vec2 hs = vShape.zw;
-        float r = min(vParams.x, min(hs.x, hs.y));
-        vec2 q = abs(vShape.xy) - (hs - vec2(r));
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        a = clamp(0.5 - d, 0.0, 1.0);
-    } else if (mode == 1) {
-        vec2 hs = max(vShape.zw, vec2(0.5));
-        float d = (length(vShape.xy / hs) - 1.0) * min(hs.x, hs.y);
-        a = clamp(0.5 - d, 0.0, 1.0);
-    } else if (mode == 2) {
-        a = texture(uFont0, vUv).r;
-    } else {
-        a = texture(uFont1, vUv).r;
-    }
-    // The clip's edges cover a pixel partly, like the shapes' own edges.
-    vec2 lo = clamp(vScreen - vClip.xy + 0.5, 0.0, 1.0);
-    vec2 hi = clamp(vClip.zw - vScreen + 0.5, 0.0, 1.0);
-    a *= lo.x * lo.y * hi.x * hi.y;
-    frag = vec4(vColor.rgb, vColor.a * a);
-}
-)";
 
 GLuint Compile(GLenum kind, const char* src, std::string& error) {
     GLuint s = gl::CreateShader(kind);
@@ -327,9 +149,8 @@ struct Renderer::Impl {
     std::map<int, GpuMesh> capsules;  // by height / diameter in twentieths
     GpuMesh disc;
     DynamicBuffer sprites, ui;
-    render::Font fonts[2];
+    FontSet fonts;
     GLuint fontTex[2] = {0, 0};
-    bool warnedFont = false;
     bool ownTarget = false;
     render::Framebuffer target;
     render::FrameFences fences;
@@ -473,10 +294,11 @@ bool Renderer::Init(void* (*getProc)(const char*), std::string& error) {
     Impl& m = *impl_;
     const char* missing = nullptr;
     if (!gl::Load(getProc, &missing)) return error = std::string("OpenGL entry point missing: ") + missing, false;
-    if (!(m.meshProg = Link(kMeshVs, kMeshFs, error))) return false;
-    if (!(m.spriteProg = Link(kSpriteVs, kSpriteFs, error))) return false;
-    if (!(m.backProg = Link(kBackVs, kBackFs, error))) return false;
-    if (!(m.uiProg = Link(kUiVs, kUiFs, error))) return false;
+    namespace shaders = render::shaders;
+    if (!(m.meshProg = Link(shaders::kMeshVert, shaders::kMeshFrag, error))) return false;
+    if (!(m.spriteProg = Link(shaders::kSpriteVert, shaders::kSpriteFrag, error))) return false;
+    if (!(m.backProg = Link(shaders::kBackdropVert, shaders::kBackdropFrag, error))) return false;
+    if (!(m.uiProg = Link(shaders::kUiVert, shaders::kUiFrag, error))) return false;
     auto U = [&](const char* n) { return gl::GetUniformLocation(m.meshProg, n); };
     m.mu = {U("uModel"), U("uNormalMat"), U("uViewProj"), U("uExtrude"), U("uColor"), U("uUnlit"),
             U("uTowardsLight"), U("uLight"), U("uSky"), U("uGround"), U("uCamPos"), U("uBlob")};
@@ -498,19 +320,15 @@ bool Renderer::Init(void* (*getProc)(const char*), std::string& error) {
     m.ui.Create({{2, 0}, {2, 2}, {4, 4}, {4, 8}, {2, 12}, {4, 14}});
     gl::GenVertexArrays(1, &m.emptyVao);
 
-    const char* paths[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    m.fonts.LoadSystemFaces();
     gl::GenTextures(2, m.fontTex);
+    const Font* faces[2] = {&m.fonts.regular, &m.fonts.bold};
     for (int i = 0; i < 2; ++i) {
-        std::string ferr;
-        if (!m.fonts[i].Load(paths[i], ferr)) {
-            Log::Warning(ferr + "; text labels are not drawn");
-            continue;
-        }
+        if (!faces[i]->Loaded()) continue;
         gl::BindTexture(GL_TEXTURE_2D, m.fontTex[i]);
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, render::Font::kAtlasSize, render::Font::kAtlasSize, 0, GL_RED,
-                       GL_UNSIGNED_BYTE, m.fonts[i].Atlas().data());
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                       faces[i]->Atlas().data());
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -847,11 +665,11 @@ void Renderer::Impl::Ui(World& world) {
                 if (f > 0 && sl->fillColor.a > 0)
                     Quad(at, mn, Vector2(mn.x + (mx.x - mn.x) * f, mx.y), sl->fillColor, centre, half, radius, 0);
             } else if (auto* tx = dynamic_cast<Text*>(g)) {
-                const render::Font& font = fonts[tx->bold ? 1 : 0];
+                const Font& font = fonts.Face(tx->bold);
                 if (!font.Loaded() || tx->text.empty() || tx->color.a <= 0) continue;
                 float px = tx->fontSize * k;
                 // Lines into kept strings, so a steady label allocates nothing.
-                render::Font::DecodeUtf8(tx->text, decoded);
+                Font::DecodeUtf8(tx->text, decoded);
                 size_t lineCount = 1;
                 if (textLines.empty()) textLines.emplace_back();
                 textLines[0].clear();
@@ -876,7 +694,7 @@ void Renderer::Impl::Ui(World& world) {
                         float w = font.Measure(line, px);
                         float x = (col == 0 ? mn.x : col == 1 ? centre.x - w * 0.5f : mx.x - w) + offset.x;
                         for (char32_t ch : line) {
-                            render::GlyphQuad q;
+                            GlyphQuad q;
                             bool visible;
                             float adv = font.Glyph(ch, px, q, visible);
                             if (visible)

@@ -1,7 +1,9 @@
-#include "internal/Font.h"
+#include "engine/ui/Font.h"
 
 #include <fstream>
 #include <iterator>
+
+#include "engine/Log.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -12,7 +14,7 @@
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 
-namespace engine::render {
+namespace engine {
 
 namespace {
 // Latin-1, general punctuation (dashes, quotes, ellipsis), arrows, stars and check marks.
@@ -123,4 +125,14 @@ void Font::DecodeUtf8(const std::string& s, std::u32string& out) {
     }
 }
 
-}  // namespace engine::render
+void FontSet::LoadSystemFaces() {
+    const char* paths[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    Font* faces[2] = {&regular, &bold};
+    for (int i = 0; i < 2; ++i) {
+        std::string error;
+        if (!faces[i]->Load(paths[i], error)) Log::Warning(error + "; text labels are not drawn");
+    }
+}
+
+}  // namespace engine
