@@ -29,4 +29,11 @@ engine::SceneObject& Part(engine::SceneObject& parent, const std::string& name, 
     return o;
 }
 
+engine::MaterialRef Mat(const MaterialRow& row) { return Mat(row.name, row.color); }
+
+engine::SceneObject& Part(engine::SceneObject& parent, const PartRow& row) {
+    return Part(parent, row.name, row.mesh, row.pos, row.size, Mat(row.material),
+                engine::math::Euler(row.euler.x, row.euler.y, row.euler.z));
+}
+
 }  // namespace content

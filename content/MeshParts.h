@@ -22,4 +22,22 @@ engine::SceneObject& Part(engine::SceneObject& parent, const std::string& name, 
                           engine::Vector3 pos, engine::Vector3 size, const engine::MaterialRef& mat,
                           engine::Quaternion rot = engine::math::Identity());
 
+// A shared material as a table row: its name and colour.
+struct MaterialRow {
+    const char* name;
+    engine::Color color;
+};
+engine::MaterialRef Mat(const MaterialRow& row);
+
+// A mesh part as a table row: in its parent's frame, turned by `euler` (degrees, as
+// engine::math::Euler).
+struct PartRow {
+    const char* name;
+    engine::MeshKind mesh;
+    engine::Vector3 pos, size;
+    MaterialRow material;
+    engine::Vector3 euler{0, 0, 0};
+};
+engine::SceneObject& Part(engine::SceneObject& parent, const PartRow& row);
+
 }  // namespace content

@@ -68,6 +68,18 @@ inline constexpr Color kCellCantMerge{0.92f, 0.3f, 0.28f};
 inline constexpr Color kStartPlate{0.2f, 0.72f, 0.3f};
 inline constexpr Color kStartArrow{0.95f, 0.97f, 0.9f};
 
+// The player's portal.
+inline constexpr Color kPortalStone{0.38f, 0.34f, 0.46f};
+inline constexpr Color kPortalVortex{0.55f, 0.25f, 0.95f};
+
+// The enemy island and its portal: a dark arch, a red vortex, bone spikes.
+inline constexpr Color kIslandSoil{0.5f, 0.44f, 0.36f};
+inline constexpr Color kIslandTurf{0.36f, 0.5f, 0.3f};
+inline constexpr Color kIslandRock{0.45f, 0.42f, 0.4f};
+inline constexpr Color kEnemyPortalRock{0.16f, 0.13f, 0.16f};
+inline constexpr Color kEnemyPortalGlow{0.95f, 0.15f, 0.1f};
+inline constexpr Color kEnemyPortalSpike{0.85f, 0.8f, 0.7f};
+
 // Weapons and their stands.
 inline constexpr Color kWood{0.5f, 0.3f, 0.14f};
 inline constexpr Color kSteel{0.75f, 0.78f, 0.82f};
@@ -91,10 +103,35 @@ inline constexpr Color kSoulWisp{0.75f, 0.95f, 1.0f, 0.9f};
 inline constexpr Color kSoulWispFade{0.6f, 0.8f, 1.0f, 0};
 inline constexpr Color kSoulFlash{1, 1, 1, 1};
 inline constexpr Color kSoulFlashFade{0.7f, 0.9f, 1.0f, 0};
+inline constexpr Color kPortalSparks{0.75f, 0.45f, 1.0f, 1};
+inline constexpr Color kPortalSparksFade{0.4f, 0.2f, 1.0f, 0};
+inline constexpr Color kEmber{1.0f, 0.35f, 0.1f, 1};
+inline constexpr Color kEmberFade{0.5f, 0.05f, 0.05f, 0};
 inline constexpr Color kRuinBurst{1.0f, 0.75f, 0.3f, 1};
 inline constexpr Color kRuinBurstFade{1.0f, 0.25f, 0.1f, 0};
 inline constexpr Color kRuinEnergy{1.0f, 0.85f, 0.25f, 1};
 inline constexpr Color kRuinEnergyFade{1.0f, 0.65f, 0.1f, 0};
+
+// The screen UI's style: panels, text, the energy gold, warnings.
+inline constexpr Color kPanel{0.09f, 0.11f, 0.20f, 0.88f};
+inline constexpr Color kText{1, 1, 1, 1};
+inline constexpr Color kDarkText{0.16f, 0.14f, 0.26f, 1};
+inline constexpr Color kGold{1.0f, 0.80f, 0.22f, 1};
+inline constexpr Color kGoldDeep{0.93f, 0.55f, 0.10f, 1};
+inline constexpr Color kWarning{0.92f, 0.22f, 0.25f, 1};
+inline constexpr Color kFightFill{0.30f, 0.78f, 1.0f, 1};
+// A piece's star badge: a star per level, one big star for the last.
+inline constexpr Color kStar{1.0f, 0.84f, 0.18f, 1};
+inline constexpr Color kBigStar{1.0f, 0.58f, 0.12f, 1};
+// The portal indicator's card over the portal.
+inline constexpr Color kIndicatorCard{1, 1, 1, 0.94f};
+// The end-of-level menus: the dimmed level behind, the card, its rows and captions.
+inline constexpr Color kMenuDim{0.02f, 0.03f, 0.08f, 0.62f};
+inline constexpr Color kMenuCard{0.10f, 0.12f, 0.22f, 0.97f};
+inline constexpr Color kMenuRow{0.16f, 0.19f, 0.32f, 1};
+inline constexpr Color kMenuCaption{0.78f, 0.82f, 0.95f, 1};
+inline constexpr Color kMenuSecondary{0.32f, 0.36f, 0.55f, 1};
+inline constexpr Color kMenuKillsIcon{0.85f, 0.86f, 0.92f, 1};
 
 // The formation tool's backdrop (a development scene).
 inline constexpr Color kToolBackdrop{0.16f, 0.18f, 0.22f, 1};

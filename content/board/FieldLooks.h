@@ -26,6 +26,10 @@ inline constexpr FieldRow kFields[] = {
 };
 // clang-format on
 
+constexpr const FieldRow& FieldOf(game::MergeableType type) {
+    return kFields[0].type == type ? kFields[0] : kFields[1];
+}
+
 // Every field's frame and cells, as parts of the pitch where they scale with it.
 struct CellLook {
     float frameMargin;      // the frame reaches this far past the outer cells

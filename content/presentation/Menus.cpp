@@ -18,11 +18,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 
-const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
-const Color kRow{0.16f, 0.19f, 0.32f, 1};
-const Color kCaption{0.78f, 0.82f, 0.95f, 1};
-const Color kSecondary{0.32f, 0.36f, 0.55f, 1};
-
 // Centred on `pos` from the parent's centre.
 Placement Centred(Vector2 pos, Vector2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size}; }
 
@@ -42,22 +37,22 @@ engine::Button& MenuButton(SceneObject& parent, const std::string& name, const s
 // A stat row: an icon and a caption on the left, the counted number on the right.
 engine::Text& StatRow(SceneObject& stats, const std::string& name, const std::string& caption, float y, bool energy) {
     SceneObject& row = UiObject(stats, name, Centred({0, y}, {700, 150}));
-    AddImage(row, kRow, "rounded", 30);
+    AddImage(row, palette::kMenuRow, "rounded", 30);
     if (energy) {
         EnergyCoin(row, {0.5f, 0.5f}, {-280, 0}, 90);
     } else {
         SceneObject& icon = UiObject(row, "Skull", Centred({-280, 0}, {90, 90}));
-        AddImage(icon, {0.85f, 0.86f, 0.92f, 1}, "circle");
+        AddImage(icon, palette::kMenuKillsIcon, "circle");
         AddText(StretchedUiObject(icon, "Mark"), "X", 54, palette::kDarkText);
     }
-    Label(row, "Caption", caption, {-60, 0}, {300, 110}, 50, kCaption, engine::TextAlign::Left);
+    Label(row, "Caption", caption, {-60, 0}, {300, 110}, 50, palette::kMenuCaption, engine::TextAlign::Left);
     return Label(row, "Value", "0", {200, 0}, {260, 120}, 80, energy ? palette::kGold : palette::kText,
                  engine::TextAlign::Right);
 }
 
 game::EndLevelMenuController& BuildMenu(SceneObject& menus, const std::shared_ptr<game::Deps>& deps, bool win) {
     SceneObject& menu = StretchedUiObject(menus, win ? "WinMenu" : "LoseMenu");
-    AddImage(menu, kDim).raycastTarget = true;  // dims the level and catches taps meant for the board
+    AddImage(menu, palette::kMenuDim).raycastTarget = true;  // dims the level and catches taps meant for the board
     auto& controller = menu.AddComponent<game::EndLevelMenuController>();
     controller.deps = deps;
 
@@ -65,10 +60,10 @@ game::EndLevelMenuController& BuildMenu(SceneObject& menus, const std::shared_pt
     SceneObject& card = UiObject(menu, "Card", Centred({0, 40}, {880, 1180}));
     AddImage(card, accent, "rounded", 56);
     SceneObject& inner = UiObject(card, "Inner", Centred({0, 0}, {856, 1156}));
-    AddImage(inner, {0.10f, 0.12f, 0.22f, 0.97f}, "rounded", 48);
+    AddImage(inner, palette::kMenuCard, "rounded", 48);
     Label(inner, "Title", win ? "VICTORY!" : "DEFEAT", {0, 430}, {800, 170}, 120, accent);
     Label(inner, "Subtitle", win ? "The enemy portal is destroyed" : "Your army has fallen", {0, 320}, {800, 80}, 44,
-          kCaption);
+          palette::kMenuCaption);
 
     SceneObject& statsObject = UiObject(inner, "Stats", Centred({0, 60}, {760, 400}));
     auto& stats = statsObject.AddComponent<game::EndLevelMenuStatsController>();
@@ -80,7 +75,7 @@ game::EndLevelMenuController& BuildMenu(SceneObject& menus, const std::shared_pt
     if (win) {
         MenuButton(inner, "NextButton", "NEXT LEVEL", {0, -280}, {620, 160}, palette::kGold, palette::kDarkText)
             .onClick.Add(&controller, &game::EndLevelMenuController::LoadNextLevel);
-        MenuButton(inner, "RestartButton", "RESTART", {0, -450}, {460, 110}, kSecondary, palette::kText)
+        MenuButton(inner, "RestartButton", "RESTART", {0, -450}, {460, 110}, palette::kMenuSecondary, palette::kText)
             .onClick.Add(&controller, &game::EndLevelMenuController::RestartLevel);
     } else {
         MenuButton(inner, "RestartButton", "TRY AGAIN", {0, -360}, {620, 160}, palette::kGold, palette::kDarkText)

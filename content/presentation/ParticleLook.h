@@ -50,6 +50,16 @@ inline constexpr ParticleLook kHammerDust{.duration = 0.1f, .burst = kHammerDust
                                           .start = p::kHammerDust, .end = p::kHammerDustFade, .direction = {0, 0.4f, 1},
                                           .spread = 0.8f, .gravity = 0.3f};
 
+// The player's portal: sparks thrown towards the board with every purchase.
+inline constexpr ParticleLook kPortalSparks{.duration = 0.5f, .burst = 24, .rate = 30, .lifetime = {0.4f, 0.8f},
+                                            .speed = {1.5f, 3.0f}, .size = {0.12f, 0.25f}, .start = p::kPortalSparks,
+                                            .end = p::kPortalSparksFade, .direction = {0, 0.3f, -1}, .spread = 0.7f,
+                                            .radius = 0.5f, .gravity = 0.2f};
+// The enemy portal: embers rising from its vortex all the time.
+inline constexpr ParticleLook kEmbers{.loop = true, .playOnAwake = true, .rate = 14, .lifetime = {0.6f, 1.2f},
+                                      .speed = {0.3f, 0.8f}, .size = {0.08f, 0.18f}, .start = p::kEmber,
+                                      .end = p::kEmberFade, .spread = 0.6f, .radius = 0.9f};
+
 // A fighter's death: pale wisps rising for a second, and a quick flash where it fell.
 inline constexpr ParticleLook kSoulWisps{.duration = 1.3f, .burst = 6, .rate = 10, .lifetime = {0.6f, 1.0f},
                                          .speed = {1.2f, 2.2f}, .size = {0.18f, 0.32f}, .start = p::kSoulWisp,

@@ -15,8 +15,6 @@ namespace {
 // middle so that one star stands centred on its piece, or the big one. Three small stars and
 // the big one fit within a cell of the far row as the merge camera sees it.
 constexpr float kSmallStar = 52, kSmallStarStep = 42, kBigStar = 84;
-const engine::Color kStarColor{1.0f, 0.84f, 0.18f, 1};
-const engine::Color kBigStarColor{1.0f, 0.58f, 0.12f, 1};
 
 engine::TemplateRef StarsTemplate() {
     static const engine::TemplateRef t = engine::MakeTemplate("PlayerUnitStars", [](SceneObject& root) {
@@ -29,12 +27,12 @@ engine::TemplateRef StarsTemplate() {
             float x = offsets[i];
             SceneObject& star = UiObject(root, "Star " + std::to_string(i),
                                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {kSmallStar, kSmallStar}});
-            AddText(star, "\u2605", kSmallStar, kStarColor, false, engine::TextAlign::Center, true);
+            AddText(star, "\u2605", kSmallStar, palette::kStar, false, engine::TextAlign::Center, true);
             star.SetActive(false);
             small.stars.emplace_back(&star);
         }
         SceneObject& big = UiObject(root, "BigStar", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kBigStar, kBigStar}});
-        AddText(big, "\u2605", kBigStar, kBigStarColor, false, engine::TextAlign::Center, true);
+        AddText(big, "\u2605", kBigStar, palette::kBigStar, false, engine::TextAlign::Center, true);
         big.SetActive(false);
         auto& bigStar = root.AddComponent<game::PlayerUnitBigStar>();
         bigStar.star = &big;

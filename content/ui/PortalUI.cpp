@@ -21,7 +21,7 @@ constexpr float kWarningSize = 38;
 game::PlayerPortalUIController& BuildPortalUI(SceneObject& canvas, const std::shared_ptr<game::Deps>& deps) {
     SceneObject& o = UiObject(canvas, "PortalUI", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.6f}, {0, 0}, {300, 120}});
     SceneObject& frameObject = StretchedUiObject(o, "Frame");
-    AddImage(frameObject, {1, 1, 1, 0.94f}, "rounded", 34);
+    AddImage(frameObject, palette::kIndicatorCard, "rounded", 34);
     auto& frame = frameObject.AddComponent<game::PlayerPortalFrameController>();
     frame.animator = &AddAnimator(frameObject, ShowHideAnimation(false));
 

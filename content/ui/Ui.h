@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Palette.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -59,16 +60,5 @@ engine::Animator& AddAnimator(engine::SceneObject& o, const engine::AnimatorCont
 // A gold energy coin of the given diameter, centred at `pos` in the parent.
 engine::SceneObject& EnergyCoin(engine::SceneObject& parent, const engine::Vector2& anchor, const engine::Vector2& pos,
                                 float diameter);
-
-// Colours of the HUD's style.
-namespace palette {
-inline const engine::Color kPanel{0.09f, 0.11f, 0.20f, 0.88f};
-inline const engine::Color kText{1, 1, 1, 1};
-inline const engine::Color kDarkText{0.16f, 0.14f, 0.26f, 1};
-inline const engine::Color kGold{1.0f, 0.80f, 0.22f, 1};
-inline const engine::Color kGoldDeep{0.93f, 0.55f, 0.10f, 1};
-inline const engine::Color kWarning{0.92f, 0.22f, 0.25f, 1};
-inline const engine::Color kFightFill{0.30f, 0.78f, 1.0f, 1};
-}  // namespace palette
 
 }  // namespace content
