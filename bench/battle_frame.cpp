@@ -4,7 +4,10 @@
 // - BM_BattleLargest: the largest battle the content makes, a full unit field of top-level
 //   pieces (9 x 4 fighters) against the level table's largest enemy count, every one armed;
 // - BM_WholeLevel0: a first level from its first frame to the result, three bought level-0
-//   units, as a multiple of real time (booting and tearing down the scene left out).
+//   units, as a multiple of real time (booting and tearing down the scene left out);
+// - BM_ShippedLevelFight: every level of the shipped level table fought by a full unit field
+//   of top-level pieces, counting the heap allocations from the first frame after fight
+//   begin up to the frame that decides the result (that frame on its own).
 // The battles time single World::Step(1/60) calls once the fight is under way (most fighters
 // paired) and report the median and the heap allocations per frame.
 #include <benchmark/benchmark.h>
@@ -96,7 +99,9 @@ struct Battle {
             extraGroup->push_back(&f);
         }
         deps->onFightBegin.Add(engine::HandlerId::Tagged(this, 1), [this] {
+            fightBegun = true;
             for (auto* f : extra) f->Init(deps, extraGroup, content::UnitSettingsFor(game::UnitType::army));
+            if (armInFrame) ArmOnce();
         });
         this->armAll = armAll;
     }
@@ -111,8 +116,13 @@ struct Battle {
         std::filesystem::remove_all(dir);
     }
 
-    // Once fight begin has initialised the players: a bought (level-0) weapon for everyone.
-    bool armAll = false;
+    // Once fight begin has initialised the players: a bought (level-0) weapon for everyone
+    // (with `armEnemies` false for the players only; the enemies keep their table's). With
+    // `armInFrame` inside the fight-begin raise, as a card's weapon is made inside a frame
+    // (the unit pieces' handlers, which initialise the players, came first); otherwise by
+    // the caller after the frame.
+    bool armAll = false, armEnemies = true, armInFrame = false;
+    bool fightBegun = false;
     void ArmOnce() {
         if (!armAll || deps->players.empty()) return;
         armAll = false;
@@ -120,7 +130,8 @@ struct Battle {
         int n = 0;
         for (auto* side : {&deps->players, &deps->enemies})
             for (auto& f : *side)
-                f->SetWeapon(game::WeaponMergeable::InstantiateWeapon(WeaponPiece(*deps, kinds[n++ % 3], 0), deps));
+                if (side == &deps->players || armEnemies)
+                    f->SetWeapon(game::WeaponMergeable::InstantiateWeapon(WeaponPiece(*deps, kinds[n++ % 3], 0), deps));
     }
 
     int Paired() const {
@@ -148,6 +159,7 @@ void RunBattle(benchmark::State& state, Battle& b, float share) {
     ms.reserve(size_t(state.max_iterations));
     cpu.reserve(size_t(state.max_iterations));
     const long long allocsBefore = gAllocs.load();
+    AllocationTrace trace;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = ThreadCpuMs();
@@ -211,6 +223,47 @@ void BM_WholeLevel0(benchmark::State& state) {
     state.counters["times_real_time"] = gameSeconds / wallSeconds;
 }
 BENCHMARK(BM_WholeLevel0)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_ShippedLevelFight(benchmark::State& state) {
+    const int level = int(state.range(0));
+    std::vector<std::pair<int, int>> units;
+    const int kinds[] = {0, 1, 3, 4};
+    for (int i = 0; i < 9; ++i) units.push_back({kinds[i % 4], 3});
+    for (auto _ : state) {
+        Battle b(level, units, 0, 0, true);
+        b.armEnemies = false;
+        b.armInFrame = true;
+        b.Start();
+        for (int i = 0; i < 60 * 10 && !b.fightBegun; ++i) b.world.Step(kFrame);
+        // From the frame after fight begin up to the one that decides the result, which
+        // (with the game-end dispatch: menus, camera, analytics) is counted on its own.
+        long long frames = 0, framesWithAllocs = 0, allocs = 0, resultAllocs = 0;
+        {
+            AllocationTrace trace;
+            while (!b.Ended() && frames < 60 * 120) {
+                const long long at = gAllocs.load();
+                b.world.Step(kFrame);
+                const long long made = gAllocs.load() - at;
+                if (b.Ended()) {
+                    resultAllocs = made;
+                    break;
+                }
+                ++frames;
+                allocs += made;
+                framesWithAllocs += made != 0;
+            }
+        }
+        state.counters["enemies"] = double(b.deps->energyData->GetEnemyAmount());
+        state.counters["fight_seconds"] = double(frames) * kFrame;
+        state.counters["allocs_in_fight"] = double(allocs);
+        state.counters["allocs_per_frame"] = double(allocs) / double(std::max(frames, 1LL));
+        state.counters["frames_with_allocs"] = double(framesWithAllocs);
+        state.counters["allocs_result_frame"] = double(resultAllocs);
+        state.counters["won"] = b.Ended() && b.deps->gm->LevelWon() ? 1 : 0;
+    }
+}
+// Every row of the shipped level table (MakeGameAssets' energy data).
+BENCHMARK(BM_ShippedLevelFight)->DenseRange(0, 11)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
