@@ -3,6 +3,7 @@
 // the world's scheduler in the update phase of the frame loop. Its first step runs inside
 // the call that starts it; it ends silently when cancelled (its frame is destroyed).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -29,7 +30,15 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames up to kFrameBlock bytes are blocks of one size on a free list of the
+        // thread's, so a routine started once as many have run at once before (or were
+        // reserved) allocates nothing. Larger frames come from the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
+    static constexpr std::size_t kFrameBlock = 256;
+    // Makes frame blocks until the thread has made `count` in all, free or in use.
+    static void ReserveFrames(int count);
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;

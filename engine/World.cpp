@@ -419,11 +419,7 @@ void World::FreeDestroyed() {
     for (auto& list : systems_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     batchList_.erase(std::remove_if(batchList_.begin(), batchList_.end(), dead), batchList_.end());
     // Routine entries of destroyed owners were cancelled; drop them before freeing memory.
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const std::unique_ptr<RoutineEntry>& r) {
-                                       return r->cancelled && !r->running && !r->handle;
-                                   }),
-                    routines_.end());
+    RecycleEndedRoutines();
     physics_->ForgetDestroyed();
     graveyard_.clear();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
@@ -453,7 +449,14 @@ RoutineId World::StartRoutine(Component& owner, Routine routine, bool timed) {
         h.destroy();
         return {};
     }
-    auto e = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> e;
+    if (spareRoutines_.empty()) {
+        e = std::make_unique<RoutineEntry>();
+    } else {
+        e = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+    }
+    *e = RoutineEntry{};
     e->id = nextRoutineId_++;
     e->handle = h;
     e->owner = &owner;
@@ -531,9 +534,30 @@ void World::RunRoutines() {
             e->cancelled = true;
         }
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const std::unique_ptr<RoutineEntry>& r) { return r->cancelled && !r->handle; }),
-                    routines_.end());
+    RecycleEndedRoutines();
+}
+
+void World::RecycleEndedRoutines() {
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        std::unique_ptr<RoutineEntry>& r = routines_[i];
+        if (r->cancelled && !r->running && !r->handle) {
+            r->ownerRef = nullptr;
+            spareRoutines_.push_back(std::move(r));
+        } else if (kept++ != i) {
+            routines_[kept - 1] = std::move(r);
+        }
+    }
+    routines_.resize(kept);
+}
+
+void World::ReserveRoutines(int count) {
+    if (count <= 0) return;
+    const size_t n = static_cast<size_t>(count);
+    routines_.reserve(n);
+    spareRoutines_.reserve(n);
+    while (routines_.size() + spareRoutines_.size() < n) spareRoutines_.push_back(std::make_unique<RoutineEntry>());
+    Routine::ReserveFrames(count);
 }
 
 void World::CallLater(Component& owner, const std::string& name, float seconds) {

@@ -111,6 +111,9 @@ public:
     void StopRoutine(RoutineId id);
     void StopRoutinesOf(Component& owner, bool timedOnly);
     size_t RoutineCount() const { return routines_.size(); }
+    // Room for `count` routines running at once (their records and frames), so that
+    // starting them later allocates nothing.
+    void ReserveRoutines(int count);
     // The frame whose update phase comes next: this one until its routines have run.
     int64_t NextUpdateFrame() const { return time_.frameCount + (routinesRanFrame_ == time_.frameCount ? 1 : 0); }
     void CallLater(Component& owner, const std::string& name, float seconds);
@@ -155,6 +158,8 @@ private:
     void RunStarts();
     void RunPhysicsStep();
     void RunRoutines();
+    // Ended routines' records go to the spare list for the next start.
+    void RecycleEndedRoutines();
     void RunDelayedCalls();
     void FreeDestroyed();
     void Detach(SceneObject* obj);
@@ -177,6 +182,7 @@ private:
     uint64_t nextSeq_ = 1;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
     uint64_t nextRoutineId_ = 1;
     int64_t routinesRanFrame_ = -1;
     std::vector<std::unique_ptr<DelayedCall>> delayed_;

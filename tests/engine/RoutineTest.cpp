@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -31,6 +32,17 @@ public:
         co_await WaitUntil{[flag] { return *flag; }};
         marks.push_back(Time::FrameCount());
     }
+    Routine Tagged(int tag) {
+        co_await NextFrame{};
+        marks.push_back(tag);
+    }
+    // Its locals outgrow a pooled frame block, so its frame comes from the heap.
+    Routine Big(int tag) {
+        std::array<int, 200> locals{};
+        locals.fill(tag);
+        co_await NextFrame{};
+        marks.push_back(locals.front() + locals.back());
+    }
     Routine Throws() {
         co_await NextFrame{};
         throw std::runtime_error("boom");
@@ -52,6 +64,29 @@ TEST_F(RoutineTest, FirstStepRunsInsideTheStartAndFrameWaitsCountFrames) {
     EXPECT_EQ(r.marks, (std::vector<int64_t>{2, 3}));
     StepFrames(world, 3);
     EXPECT_EQ(r.marks, (std::vector<int64_t>{2, 3, 6}));
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+// Records and frames of ended routines serve the next ones: an old id stops nothing that reused
+// its record, more routines than were reserved run at once, each with its own locals, and so
+// do routines too large for a pooled frame.
+TEST_F(RoutineTest, EndedRoutinesRecordsAndFramesAreReusedWithoutMixingThemUp) {
+    world.ReserveRoutines(4);
+    EXPECT_EQ(world.RoutineCount(), 0u);
+    const RoutineId first = r.StartRoutine(r.Tagged(1));
+    StepFrames(world, 1);
+    ASSERT_EQ(world.RoutineCount(), 0u);
+    const RoutineId second = r.StartRoutine(r.Tagged(2));
+    EXPECT_NE(first.value, second.value);
+    r.StopRoutine(first);
+    StepFrames(world, 1);
+    EXPECT_EQ(r.marks, (std::vector<int64_t>{1, 2}));
+
+    r.marks.clear();
+    for (int i = 0; i < 10; ++i) r.StartRoutine(i % 3 ? r.Tagged(i) : r.Big(i));
+    EXPECT_EQ(world.RoutineCount(), 10u);
+    StepFrames(world, 1);
+    EXPECT_EQ(r.marks, (std::vector<int64_t>{0, 1, 2, 6, 4, 5, 12, 7, 8, 18}));
     EXPECT_EQ(world.RoutineCount(), 0u);
 }
 
