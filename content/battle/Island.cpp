@@ -88,6 +88,14 @@ void BuildBattle(SceneObject& levelRoot, game::LevelController& level, const std
 
     BuildEnemyPortal(island, level, portalZ);
     level.spawner = &spawner;
+    // Everything a death takes, for every fighter at once; a tracer lands before its
+    // rifle's next shot; every fighter may pick a weapon up at once.
+    level.battlePeaks.soulsPerFighter = 1;
+    level.battlePeaks.soundsPerFighter = 1;
+    level.battlePeaks.shakesPerFighter = 1;
+    level.battlePeaks.routinesPerFighter = 2;
+    level.battlePeaks.tracersPerFighter = 1;
+    level.battlePeaks.puffsPerFighter = 1;
     level.islandSettings.enemyIsland = &island.transform();
     level.islandSettings.enemyIslandZ = endZ;
 

@@ -20,6 +20,8 @@ public:
     float attack = 0.03f;             // seconds to the peak
 
     void GenerateImpulse(float force);
+    // Room for `count` shakes running at once, so starting them allocates nothing.
+    void Reserve(int count) { impulses_.reserve(count > 0 ? static_cast<size_t>(count) : 0); }
 
     // The summed shake at the world's current game time, in the camera's own axes.
     struct Shake {

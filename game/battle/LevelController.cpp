@@ -1,9 +1,21 @@
 #include "game/battle/LevelController.h"
 
+#include <cmath>
+
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "game/battle/Bullet.h"
 #include "game/battle/EnemySpawner.h"
+#include "game/board/CellController.h"
+#include "game/board/FieldController.h"
+#include "game/board/UnitMergeable.h"
+#include "game/core/AudioSourcePlayer.h"
 #include "game/core/Deps.h"
 #include "game/core/GameSettings.h"
+#include "game/core/ObjectPool.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/SmokePoofEffect.h"
+#include "game/presentation/SoulGenericDeath.h"
 
 namespace game {
 
@@ -14,10 +26,44 @@ void LevelController::Init(std::shared_ptr<Deps> _deps) {
 }
 
 void LevelController::OnFirstFrame() {
-    if (EnemySpawner* s = spawner.get(); s && deps) s->SpawnEnemies(deps);
+    if (!deps) return;
+    if (EnemySpawner* s = spawner.get()) s->SpawnEnemies(deps);
+    StartRoutine(_ReserveOnceRestored());
 }
 
-void LevelController::MoveEnemyIsland() { StartRoutine(_MoveEnemyIsland()); }
+engine::Routine LevelController::_ReserveOnceRestored() {
+    // The portal restores the board at its own first frame, after this one: later in this
+    // frame the board's fighters are there.
+    co_await engine::NextUpdate{};
+    ReserveForBattle(BattleSize());
+}
+
+int LevelController::BattleSize() const {
+    size_t n = deps->enemies.size();
+    if (const FieldController* field = deps->fields.Find(MergeableType::unit))
+        for (const auto& ref : field->cells)
+            if (const CellController* cell = ref.get(); cell && cell->occupied())
+                if (const auto* unit = dynamic_cast<const UnitMergeable*>(cell->mergeable())) n += unit->fighterGroup->size();
+    return static_cast<int>(n);
+}
+
+void LevelController::ReserveForBattle(int fighters) {
+    const BattlePeaks& p = battlePeaks;
+    auto most = [fighters](float perFighter) { return static_cast<int>(std::ceil(perFighter * float(fighters))); };
+    if (ObjectPool* pool = deps ? deps->objectPool.get() : nullptr) {
+        pool->Reserve<SoulGenericDeath>(most(p.soulsPerFighter));
+        pool->Reserve<AudioSourcePlayer>(most(p.soundsPerFighter));
+        pool->Reserve<Bullet>(most(p.tracersPerFighter));
+        pool->Reserve<SmokePoofEffect>(most(p.puffsPerFighter));
+    }
+    if (CameraController* cc = deps ? deps->camController.get() : nullptr) cc->ReserveShakes(most(p.shakesPerFighter));
+    world().ReserveRoutines(most(p.routinesPerFighter));
+}
+
+void LevelController::MoveEnemyIsland() {
+    ReserveForBattle(BattleSize());
+    StartRoutine(_MoveEnemyIsland());
+}
 
 engine::Routine LevelController::_MoveEnemyIsland() {
     float timer = 0;

@@ -83,6 +83,25 @@ Pooled* ObjectPool::Take(const std::type_info& type) {
     return nullptr;
 }
 
+void ObjectPool::Reserve(const std::type_info& type, int count) {
+    const std::type_index want(type);
+    int held = 0;
+    for (auto& ref : pool)
+        if (Pooled* p = ref.get(); p && std::type_index(typeid(*p)) == want) ++held;
+    if (held >= count) return;
+    for (size_t i = 0; i < templates.size(); ++i) {
+        if (TemplateType(i) != want) continue;
+        pool.reserve(pool.size() + static_cast<size_t>(count - held));
+        for (; held < count; ++held) {
+            Pooled* p = Make(i);
+            if (!p) return;
+            p->object().SetActive(false);
+        }
+        return;
+    }
+    engine::Log::Error("No " + PlainTypeName(type) + " in pool to reserve");
+}
+
 Pooled* ObjectPool::TakePlaced(const std::type_info& type, const engine::Vector3& pos, const engine::Quaternion& rot,
                                engine::Transform* parent) {
     Pooled* p = Take(type);

@@ -41,6 +41,14 @@ public:
         return static_cast<T*>(TakePlaced(typeid(T), pos, rot, parent));
     }
 
+    // Makes instances of exactly T (from its first template) until the pool holds `count` of
+    // them, free or in use, the way the creation step prewarms: inactive, OnTakeFromPool not
+    // called. So a scene can make ahead what its busiest moment takes at once.
+    template <class T>
+    void Reserve(int count) {
+        Reserve(typeid(T), count);
+    }
+
     // Every instance made, in the order of making.
     const std::vector<engine::Ref<Pooled>>& Instances() const { return pool; }
 
@@ -49,6 +57,7 @@ public:
 
 private:
     Pooled* Take(const std::type_info& type);
+    void Reserve(const std::type_info& type, int count);
     Pooled* TakePlaced(const std::type_info& type, const engine::Vector3& pos, const engine::Quaternion& rot,
                        engine::Transform* parent);
     // Makes one instance of template i as a child of the pool; learns the template's type.

@@ -96,6 +96,10 @@ void CameraController::ShakeCamera(float force) {
     if (auto* source = impulse.get()) source->GenerateImpulse(force);
 }
 
+void CameraController::ReserveShakes(int count) {
+    if (auto* source = impulse.get()) source->Reserve(count);
+}
+
 void CameraController::AddToGroup(engine::Transform& t, float weight) {
     engine::TargetGroup* g = group.get();
     if (!g || g->FindMember(&t) >= 0) return;

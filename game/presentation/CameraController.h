@@ -52,6 +52,8 @@ public:
     void SetCameraToEnemyPortalDestructionMode();
     void SetCameraToEnemyPortalEnergyTransferMode();
     void ShakeCamera(float force);
+    // Room for `count` shakes running at once.
+    void ReserveShakes(int count);
     // Joins with radius 0, unless already a member (its weight then stays).
     void AddToGroup(engine::Transform& t, float weight);
     // Fades a member's weight from 1 to 0 over 0.3 s of game time; the member stays.

@@ -19,7 +19,11 @@
 #include "game/core/Extentions.h"
 #include "game/board/UnitMergeable.h"
 #include "game/core/GameManager.h"
+#include "game/battle/Bullet.h"
+#include "game/core/AudioSourcePlayer.h"
 #include "game/core/LevelEnergyData.h"
+#include "game/presentation/SmokePoofEffect.h"
+#include "game/presentation/SoulGenericDeath.h"
 #include "tests/board/BoardFixture.h"
 
 namespace board_test {
@@ -114,6 +118,39 @@ TEST_F(WholeLevelTest, ALevelIsBoughtMergedFoughtAndWonThenTheNextLevelStarts) {
                                                          [](const auto& r) { return r.type == U; })));
     EXPECT_EQ(int(deps->enemies.size()), deps->energyData->GetEnemyAmount());
     EXPECT_GT(deps->energyData->GetEnemyAmount(), enemies);
+}
+
+// The level makes ahead what its battle holds at once: a soul, a sound, a tracer and a puff
+// per fighter (the enemies and the board's fighters) at its first frame, topped up at the press
+// for a piece placed since; the fight to the result then makes no pooled instance.
+TEST_F(WholeLevelTest, TheLevelMakesItsBattlesPooledEffectsAheadAndTheFightMakesNone) {
+    std::string save = SaveText(0, 0, {{1, 0, 3, 0}, {1, 1, 3, 1}});
+    save.replace(save.find("\"level\": 0"), 10, "\"level\": 5");
+    Boot(save);
+    auto held = [&](auto* kind) {
+        using T = std::remove_pointer_t<decltype(kind)>;
+        int n = 0;
+        for (const auto& p : deps->objectPool->Instances()) n += dynamic_cast<T*>(p.get()) != nullptr;
+        return n;
+    };
+    auto kinds = [&] {
+        return std::array<int, 4>{held((game::SoulGenericDeath*)nullptr), held((game::AudioSourcePlayer*)nullptr),
+                                  held((game::Bullet*)nullptr), held((game::SmokePoofEffect*)nullptr)};
+    };
+    const int enemies = deps->energyData->GetEnemyAmount();
+    ASSERT_EQ(enemies, 8);
+    for (int n : kinds()) EXPECT_EQ(n, enemies + 8) << "two pieces of four";
+
+    Place(U, 2, 3, 3);
+    Step();
+    Tap(ScreenOf("Level/StartButton"));
+    const auto atStart = kinds();
+    for (int n : atStart) EXPECT_EQ(n, enemies + 12);
+    const size_t made = deps->objectPool->Instances().size();
+    for (int frames = 0; !Gm().GameEnded() && frames < 90 * kSecond; ++frames) Step();
+    ASSERT_TRUE(Gm().GameEnded());
+    EXPECT_EQ(deps->objectPool->Instances().size(), made);
+    EXPECT_EQ(kinds(), atStart);
 }
 
 // A lone bought unit against a late level loses; its dead fighter's ragdoll comes to rest on

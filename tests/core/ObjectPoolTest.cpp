@@ -121,6 +121,33 @@ TEST_F(ObjectPoolTest, WithoutPrewarmAMissMakesOnlyTheInstanceAskedFor) {
     EXPECT_EQ(Puff::creations, 1);
 }
 
+// A reserve makes instances of exactly that kind, counting those in use, as prewarming does;
+// a kind without a template logs an error and makes nothing.
+TEST_F(ObjectPoolTest, AReserveMakesTheKindUpToItsCountLikeThePrewarm) {
+    ObjectPool& pool = Build(1, {Template<Puff>("Puff"), Template<BigPuff>("BigPuff")});
+    Puff* inUse = pool.GetFromPool<Puff>();
+    ASSERT_NE(inUse, nullptr);
+    inUse->object().SetActive(true);
+    pool.Reserve<Puff>(3);
+    ASSERT_EQ(pool.Instances().size(), 4u);
+    for (size_t i = 2; i < 4; ++i) {
+        auto* p = dynamic_cast<Puff*>(pool.Instances()[i].get());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(typeid(*p), typeid(Puff));
+        EXPECT_FALSE(p->object().ActiveSelf());
+        EXPECT_EQ(p->instantiated, 1);
+        EXPECT_EQ(p->taken, 0);
+    }
+    pool.Reserve<Puff>(2);
+    pool.Reserve<BigPuff>(1);
+    EXPECT_EQ(pool.Instances().size(), 4u);
+
+    engine::Log::Capture log;
+    pool.Reserve<AudioSourcePlayer>(2);
+    EXPECT_EQ(pool.Instances().size(), 4u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "No AudioSourcePlayer in pool to reserve"), 1);
+}
+
 TEST_F(ObjectPoolTest, AnActiveInstanceUnderAnInactiveParentIsFree) {
     ObjectPool& pool = Build(1, {Template<Puff>("Puff")});
     Puff* p = pool.GetFromPool<Puff>(engine::Vector3(1, 2, 3), engine::Quaternion(0, 0, 0, 0), nullptr);
