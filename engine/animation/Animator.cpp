@@ -135,9 +135,15 @@ void Animator::ReserveParameters() {
         }
         if (t.conditionParameter) ints_.try_emplace(t.conditionParameter, 0);
     }
-    size_t handlers = object().Components().size();
+    ReserveEventTargets();
+}
+
+void Animator::ReserveEventTargets() {
+    // Room to list the object's components (a few more may join later) for event delivery.
+    if (!controller_) return;
+    const size_t handlers = object().Components().size() + 4;
     for (const auto& s : controller_->states)
-        if (!s.events.empty()) eventTargets_.reserve(handlers + 4);
+        if (!s.events.empty() && eventTargets_.capacity() < handlers) eventTargets_.reserve(handlers);
 }
 
 int Animator::GetInteger(int id) const { return ValueOr(ints_, id, 0); }
@@ -221,6 +227,7 @@ void Animator::OnEnable() {
         baseScaleKnown_ = true;
     }
     ResolveBones();
+    ReserveEventTargets();  // the object is complete by now, where the controller came earlier
     if (controller_ && current_ < 0 && !controller_->states.empty()) Enter(controller_->defaultState);
 }
 

@@ -138,6 +138,7 @@ private:
     // when the animator is enabled, never per frame.
     void ResolveBones();
     void ReserveParameters();
+    void ReserveEventTargets();
     void FireEvents(float from, float to, bool includeFrom);
     float FadeOf(const AnimatorTransition& t) const { return t.fade < 0 ? controller_->fade : t.fade; }
     bool TakeTriggeredTransition();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/SceneObject.h"
-#include "engine/ScratchLists.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -75,6 +74,17 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+int ParticleSystem::PlayPeak() const {
+    const float life = std::max(startLifetime.min, startLifetime.max);
+    // A loop bursts at every turn; bursts live as long as their longest particle.
+    const float bursts = loop && duration > 0 ? std::floor(life / duration) + 2 : 1;
+    const float emitting = loop ? life : std::min(life, duration);
+    // A particle is dropped in the first step at or past its lifetime: one step more, and
+    // the emission carry, are the margin of 2.
+    const float peak = float(std::max(burstCount, 0)) * bursts + std::ceil(std::max(emissionRate, 0.0f) * emitting) + 2;
+    return static_cast<int>(std::min(peak, float(std::max(maxParticles, 0))));
+}
+
 void ParticleSystem::Simulate(float dt) {
     if (dt < 0) dt = 0;
     // Existing particles first, so new ones start at their emission point.
@@ -117,17 +127,19 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::NotifyStopped() {
     stopPending_ = false;
-    // Tell the object's components (a pooled effect frees itself here). The list is lent,
-    // not owned: a hook may destroy this system.
-    thread_local ScratchLists<Ref<Component>> lists;
-    std::vector<Ref<Component>> targets = lists.Take();
-    for (auto& c : object().Components()) targets.emplace_back(c.get());
-    for (auto& c : targets)
-        if (c && c->Enabled()) c->OnParticlesStopped();
-    lists.Give(std::move(targets));
+    // Tell the components the object has now (a pooled effect frees itself here). Components
+    // are only ever added, and one destroyed by a hook (this system included) keeps its memory
+    // to the frame's end, so the walk needs no list of its own.
+    SceneObject& obj = object();
+    const size_t n = obj.Components().size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = obj.Components()[i].get();
+        if (*c->AliveToken() && c->Enabled()) c->OnParticlesStopped();
+    }
 }
 
 void ParticleSystem::OnEnable() {
+    if (const size_t peak = static_cast<size_t>(PlayPeak()); particles_.capacity() < peak) particles_.reserve(peak);
     if (playOnAwake) Play(false);
 }
 

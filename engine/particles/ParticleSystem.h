@@ -60,6 +60,10 @@ public:
     // Emitting: from Play until Stop or the end of a play's duration (when it does not loop).
     bool IsPlaying() const { return playing_; }
     const std::vector<Particle>& Particles() const { return particles_; }
+    // The most particles one play holds at once: its bursts and what it emits over the
+    // longest particle life, at most maxParticles. The list has room for it from the first
+    // enable, so a play grows it only when plays overlap.
+    int PlayPeak() const;
 
     // Advances by dt seconds of game time (the world's particle pass does this).
     void Simulate(float dt);

@@ -1,9 +1,18 @@
 #include "engine/particles/TrailRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
 namespace engine {
+
+void TrailRenderer::OnEnable() {
+    // At most a point a frame lives `time` seconds: room for that at up to 120 frames a second.
+    const size_t most = static_cast<size_t>(std::ceil(std::max(time, 0.0f) * 120.0f)) + 2;
+    if (points_.capacity() < most) points_.reserve(most);
+}
 
 void TrailRenderer::OnAfterFrame() {
     double now = Time::GameTime();

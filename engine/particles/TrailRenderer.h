@@ -25,6 +25,7 @@ public:
     // Forgets the history (e.g. when a pooled object is placed somewhere new).
     void Clear() { points_.clear(); }
 
+    void OnEnable() override;
     void OnAfterFrame() override;
     void OnDisable() override { Clear(); }
 

@@ -1,8 +1,6 @@
 #pragma once
 // A held hammer: strikes on the hammer-down event of the attack animation, hitting the
 // holder's target wherever it stands and every other opponent near the hammer's head.
-#include <vector>
-
 #include "engine/Object.h"
 #include "game/battle/BaseWeapon.h"
 #include "game/battle/FighterList.h"
@@ -24,10 +22,6 @@ public:
     void UpdateOnFight(BaseFighter* /*target*/) override {}
     void FightStateDisabled() override {}
     void OnHammerDown() override;
-
-private:
-    // Scratch copy of the opponents: the live list changes as the blow kills.
-    FighterList enemies;
 };
 
 }  // namespace game

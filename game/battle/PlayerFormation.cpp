@@ -36,7 +36,11 @@ void PlayerFormation::OnDestroy() {
     deps->onFighterKilled.Remove(this, &PlayerFormation::OnFighterKilled);
 }
 
-void PlayerFormation::AddToFormation(PlayerFighter* fighter) { players_.push_back(fighter); }
+void PlayerFormation::AddToFormation(PlayerFighter* fighter) {
+    players_.push_back(fighter);
+    // A layout has at most a slot per fighter: room for them now rather than at the first layout.
+    if (foundPositions_.capacity() < players_.size()) foundPositions_.reserve(players_.capacity());
+}
 
 void PlayerFormation::TriangleFormation() {
     FormationLayout::AppendTriangle(static_cast<int>(players_.size()), foundPositions_);

@@ -153,11 +153,12 @@ TEST_F(BattleTest, HammerBlowHitsTheTargetAndOpponentsWithinReach) {
     auto& events = eventsObject.AddComponent<game::UnitAnimationEvents>();
     events.fighter = &p;
     auto& target = Enemy({0, 0, 6}, 30);
+    auto& tough = Enemy({1, 0, 0}, 60);  // between two killed in the list: hit once, not skipped
     auto& edge = Enemy({2, 0, 0}, 30);
     auto& beyond = Enemy({0, 0, -2.01f}, 30);
 
     events.OnAnimationEvent("OnHammerDown");  // bare hands: no blow
-    EXPECT_EQ(target.health() + edge.health() + beyond.health(), 90);
+    EXPECT_EQ(target.health() + edge.health() + tough.health() + beyond.health(), 150);
 
     auto& hammer = MakeWeapon<game::Hammer>(Weapon(WeaponType::hammer, 30));
     hammer.settings()->damageRadius = 2;
@@ -168,6 +169,7 @@ TEST_F(BattleTest, HammerBlowHitsTheTargetAndOpponentsWithinReach) {
     events.OnAnimationEvent("OnHammerDown");
     EXPECT_EQ(target.state(), FighterState::dead);
     EXPECT_EQ(edge.state(), FighterState::dead);
+    EXPECT_EQ(tough.health(), 30);
     EXPECT_EQ(beyond.health(), 30);
     EXPECT_EQ(deps->killedThisRound, 1) << "only the target's death is paid";
     EXPECT_EQ(p.target(), nullptr);
@@ -175,6 +177,7 @@ TEST_F(BattleTest, HammerBlowHitsTheTargetAndOpponentsWithinReach) {
     // Without a target only the opponents within reach are hit.
     beyond.transform().SetPosition({0, 0, 1});
     events.OnHammerDown();
+    EXPECT_EQ(tough.state(), FighterState::dead);
     EXPECT_EQ(beyond.state(), FighterState::dead);
     EXPECT_EQ(deps->killedThisRound, 1);
 }

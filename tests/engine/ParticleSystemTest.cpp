@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -100,6 +102,52 @@ TEST(ParticleSystemTest, PlaysForItsDurationAndStopsWithTheCallbackOnceItsLastPa
     EXPECT_EQ(stopper.stops, 2) << "the first play never stopped";
     StepFrames(world, 61);
     EXPECT_EQ(stopper.stops, 3);
+}
+
+// From its first enable a system has room for the most one play holds, so a play never grows
+// its list: bursts, emission over the longest life, loops, and the maxParticles cap.
+TEST(ParticleSystemTest, AListHasRoomForAPlaysPeakFromTheFirstEnable) {
+    struct Case {
+        const char* name;
+        float duration;
+        bool loop;
+        int burst;
+        float rate;
+        MinMax life;
+        int max;
+        int peak;
+    };
+    const Case cases[] = {
+        {"burst", 0.3f, false, 10, 0, {0.2f, 0.35f}, 200, 12},
+        {"emission over a short play", 1.3f, false, 6, 10, {0.6f, 1.0f}, 200, 18},
+        {"emission longer than a life", 3, false, 0, 20, {0.5f, 0.5f}, 200, 12},
+        {"loop", 0.5f, true, 4, 10, {1.2f, 1.2f}, 200, 30},
+        {"capped", 1, false, 50, 100, {2, 2}, 40, 40},
+    };
+    for (const Case& c : cases) {
+        World world;
+        SceneObject& fx = world.CreateObject("fx");
+        fx.SetActive(false);
+        auto& ps = fx.AddComponent<ParticleSystem>();
+        ps.duration = c.duration;
+        ps.loop = c.loop;
+        ps.burstCount = c.burst;
+        ps.emissionRate = c.rate;
+        ps.startLifetime = c.life;
+        ps.maxParticles = c.max;
+        EXPECT_EQ(ps.PlayPeak(), c.peak) << c.name;
+        fx.SetActive(true);
+        const size_t room = ps.Particles().capacity();
+        EXPECT_GE(room, size_t(c.peak)) << c.name;
+        ps.Play();
+        size_t most = 0;
+        for (int f = 0; f < 240; ++f) {
+            StepFrames(world, 1);
+            most = std::max(most, ps.Particles().size());
+        }
+        EXPECT_LE(most, size_t(c.peak)) << c.name;
+        EXPECT_EQ(ps.Particles().capacity(), room) << c.name;
+    }
 }
 
 TEST(ParticleSystemTest, ChildrenFollowPlayAndStopAndLoopsKeepPlaying) {
