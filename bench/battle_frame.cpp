@@ -33,6 +33,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/battle/BaseFighter.h"
+#include "game/battle/LevelController.h"
 #include "game/battle/PlayerFighter.h"
 #include "game/board/PlayButton.h"
 #include "game/board/WeaponMergeable.h"
@@ -110,6 +111,9 @@ struct Battle {
         world.Step(kFrame);
         world.Step(kFrame);
         world.Find("Level/StartButton")->GetComponent<game::PlayButton>()->OnPointerUp();
+        // The level made ahead for its own enemies and board; the extra players join too.
+        if (game::LevelController* level = deps->level.get())
+            level->ReserveForBattle(level->BattleSize() + static_cast<int>(extra.size()));
     }
     ~Battle() {
         game::StaticSettings::state = game::GameState::merge;
@@ -203,12 +207,13 @@ void BM_BattleLargest(benchmark::State& state) {
 BENCHMARK(BM_BattleLargest)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_WholeLevel0(benchmark::State& state) {
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuMs = 0;
     for (auto _ : state) {
         // From the level scene's first frame to the result; booting and tearing the scene
         // down are left out.
         Battle b(0, {{0, 0}, {1, 0}, {3, 0}}, 0, 0, false);
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpuMs();
         b.Start();
         long long frames = 2;
         while (!b.Ended() && frames < 60 * 120) {
@@ -216,11 +221,14 @@ void BM_WholeLevel0(benchmark::State& state) {
             ++frames;
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpuMs += ThreadCpuMs() - c0;
         gameSeconds += double(frames) * kFrame;
         state.counters["won"] = b.deps->gm->LevelWon() ? 1 : 0;
     }
     state.counters["game_seconds"] = gameSeconds / double(state.iterations());
     state.counters["times_real_time"] = gameSeconds / wallSeconds;
+    // The same by this thread's CPU time, which other work on a shared machine moves less.
+    state.counters["times_real_time_cpu"] = gameSeconds / (cpuMs * 1e-3);
 }
 BENCHMARK(BM_WholeLevel0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -234,7 +242,12 @@ void BM_ShippedLevelFight(benchmark::State& state) {
         b.armEnemies = false;
         b.armInFrame = true;
         b.Start();
-        for (int i = 0; i < 60 * 10 && !b.fightBegun; ++i) b.world.Step(kFrame);
+        long long beginAllocs = 0;  // of the frame that raises fight begin (and arms)
+        for (int i = 0; i < 60 * 10 && !b.fightBegun; ++i) {
+            const long long at = gAllocs.load();
+            b.world.Step(kFrame);
+            beginAllocs = gAllocs.load() - at;
+        }
         // From the frame after fight begin up to the one that decides the result, which
         // (with the game-end dispatch: menus, camera, analytics) is counted on its own.
         long long frames = 0, framesWithAllocs = 0, allocs = 0, resultAllocs = 0;
@@ -259,6 +272,7 @@ void BM_ShippedLevelFight(benchmark::State& state) {
         state.counters["allocs_per_frame"] = double(allocs) / double(std::max(frames, 1LL));
         state.counters["frames_with_allocs"] = double(framesWithAllocs);
         state.counters["allocs_result_frame"] = double(resultAllocs);
+        state.counters["allocs_fight_begin_frame"] = double(beginAllocs);
         state.counters["won"] = b.Ended() && b.deps->gm->LevelWon() ? 1 : 0;
     }
 }

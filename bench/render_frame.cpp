@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "CountedAllocations.h"
@@ -12,6 +13,8 @@
 #include "engine/Material.h"
 #include "engine/Transform.h"
 #include "engine/platform/GameWindow.h"
+#include "game/board/PlayButton.h"
+#include "game/core/StaticSettings.h"
 
 namespace {
 
@@ -26,22 +29,31 @@ bool OpenWindow(engine::GameWindow& window, benchmark::State& state) {
 void TimeFrames(engine::GameWindow& window, engine::World& world, benchmark::State& state) {
     window.Render(world);  // first use uploads meshes and grows the frame's lists
     long long before = gAllocs.load();
-    for (auto _ : state) {
-        window.Render(world);
-        window.renderer().Finish();
+    {
+        AllocationTrace trace;
+        for (auto _ : state) {
+            window.Render(world);
+            window.renderer().Finish();
+        }
     }
+    // Read before the counters below are filled in: their entries are allocations too.
+    const long long allocs = gAllocs.load() - before;
     const auto& stats = window.renderer().LastStats();
     state.counters["meshes"] = stats.meshes;
     state.counters["shadows"] = stats.shadows;
     state.counters["ui_quads"] = stats.uiQuads;
-    state.counters["allocs_per_frame"] = double(gAllocs.load() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
 }
 
-void BM_RenderLevelFrame(benchmark::State& state) {
+// The level scene from a data folder holding `settings` (none: a first run), after `frames`
+// steps; with `pressStart`, start is pressed after the first two.
+void RenderLevel(benchmark::State& state, const std::string& settings, bool pressStart, int frames) {
     engine::GameWindow window;
     if (!OpenWindow(window, state)) return;
     std::string dir = (std::filesystem::temp_directory_path() / "mb-bench-render").string();
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    if (!settings.empty()) std::ofstream(dir + "/settings.json") << settings;
     app::RunOptions o;
     o.dataDir = dir;
     o.seed = 1;
@@ -55,13 +67,30 @@ void BM_RenderLevelFrame(benchmark::State& state) {
             return;
         }
         window.Attach(world);
-        for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);  // let the level settle
+        for (int i = 0; i < frames; ++i) {
+            world.Step(1.0f / 60.0f);
+            if (pressStart && i == 1) world.Find("Level/StartButton")->GetComponent<game::PlayButton>()->OnPointerUp();
+        }
         window.Detach(world);
         TimeFrames(window, world, state);
+        game::StaticSettings::state = game::GameState::merge;
     }
     std::filesystem::remove_all(dir);
 }
+
+void BM_RenderLevelFrame(benchmark::State& state) { RenderLevel(state, "", false, 30); }  // let the level settle
 BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The battle 4 s after start: a full unit field of top-level pieces against the first level's
+// enemies, fighters, their weapons, tracers and effects, and the battle HUD.
+void BM_RenderBattleFrame(benchmark::State& state) {
+    std::string rows;
+    for (int i = 0; i < 9; ++i)
+        rows += std::string(i ? "," : "") + "{\"type\": 1, \"subType\": " + std::to_string(i % 4) +
+                ", \"level\": 3, \"cell\": " + std::to_string(i) + ", \"saved\": true}";
+    RenderLevel(state, "{\"energy\": 0, \"priceLevel\": 0, \"level\": 0, \"fieldData\": [" + rows + "]}", true, 240);
+}
+BENCHMARK(BM_RenderBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // A battle's crowd: 135 fighters of 11 round limbs each (1,485 shadow casters) over a ground of
 // 100 box tiles, so the shadow pass has ~150,000 caster-tile pairs to consider.
