@@ -1,7 +1,7 @@
 #pragma once
-// The game's colours, each named once: every look, material and effect in content/ takes its
-// colour from here, so a kind keeps one colour wherever it shows (a unit's tunic and its
-// piece's base) and a retint is one line. Alpha is 1 unless written.
+// The game's colours, each named once: every look, material, effect and UI element in content/
+// takes its colour from here, so a kind keeps one colour wherever it shows (a unit's tunic and
+// its piece's base) and a retint is one line. Alpha is 1 unless written.
 #include <array>
 
 #include "engine/Math.h"
@@ -120,6 +120,21 @@ inline constexpr Color kGold{1.0f, 0.80f, 0.22f, 1};
 inline constexpr Color kGoldDeep{0.93f, 0.55f, 0.10f, 1};
 inline constexpr Color kWarning{0.92f, 0.22f, 0.25f, 1};
 inline constexpr Color kFightFill{0.30f, 0.78f, 1.0f, 1};
+// The HUD: its backdrop strip at the top, the fight energy bar's trough.
+inline constexpr Color kHudBackdrop{0.05f, 0.07f, 0.15f, 0.35f};
+inline constexpr Color kBarTrough{0.02f, 0.03f, 0.08f, 0.75f};
+// Weapon cards: the card, its price and stars, the cover of a card the energy does not pay,
+// the strip behind them; the weapon icons' paints, and their image's tint (none).
+inline constexpr Color kCard{0.16f, 0.19f, 0.27f, 0.96f};
+inline constexpr Color kCardPrice{1.0f, 0.86f, 0.25f, 1};
+inline constexpr Color kCardStar{1.0f, 0.82f, 0.2f, 1};
+inline constexpr Color kCardCover{0.05f, 0.05f, 0.08f, 0.62f};
+inline constexpr Color kCardStrip{0.06f, 0.08f, 0.12f, 0.55f};
+inline constexpr Color kIconSteel{0.82f, 0.86f, 0.9f, 1};
+inline constexpr Color kIconDark{0.3f, 0.32f, 0.36f, 1};
+inline constexpr Color kIconWood{0.55f, 0.34f, 0.16f, 1};
+inline constexpr Color kIconGold{0.95f, 0.75f, 0.2f, 1};
+inline constexpr Color kNoTint{1, 1, 1, 1};
 // A piece's star badge: a star per level, one big star for the last.
 inline constexpr Color kStar{1.0f, 0.84f, 0.18f, 1};
 inline constexpr Color kBigStar{1.0f, 0.58f, 0.12f, 1};

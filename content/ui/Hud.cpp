@@ -84,7 +84,7 @@ game::PlayerBattleEnergyUI& BuildFightEnergy(SceneObject& parent, const std::sha
     SceneObject& barObject = UiObject(panel, "Bar", {{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {112, 0}, {-148, 52}});
     auto& slider = barObject.AddComponent<engine::Slider>();
     slider.fillColor = palette::kFightFill;
-    slider.backgroundColor = {0.02f, 0.03f, 0.08f, 0.75f};
+    slider.backgroundColor = palette::kBarTrough;
     slider.cornerRadius = 26;
     auto& bar = barObject.AddComponent<game::PlayerBattleEnergyBarController>();
     bar.slider = &slider;
@@ -125,7 +125,7 @@ UiScene BuildUI(engine::World& w, const std::shared_ptr<game::Deps>& deps) {
 
     SceneObject& hudObject = StretchedUiObject(canvas, "HUD");
     SceneObject& backdrop = UiObject(hudObject, "Background", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 190}});
-    AddImage(backdrop, {0.05f, 0.07f, 0.15f, 0.35f});
+    AddImage(backdrop, palette::kHudBackdrop);
     auto& background = backdrop.AddComponent<game::HUDBackground>();
     background.animator = &AddAnimator(backdrop, ShowHideAnimation(true));
     auto& follow = backdrop.AddComponent<BackdropFollowsHud>();

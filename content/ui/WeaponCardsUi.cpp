@@ -31,11 +31,11 @@ using K = SpriteShape::Kind;
 
 struct CardLook {
     Vector2 size{190, 250};
-    Color background{0.16f, 0.19f, 0.27f, 0.96f};
-    Color price{1.0f, 0.86f, 0.25f, 1};
-    Color star{1.0f, 0.82f, 0.2f, 1};
-    Color cover{0.05f, 0.05f, 0.08f, 0.62f};
-    Color strip{0.06f, 0.08f, 0.12f, 0.55f};
+    Color background = palette::kCard;
+    Color price = palette::kCardPrice;
+    Color star = palette::kCardStar;
+    Color cover = palette::kCardCover;
+    Color strip = palette::kCardStrip;
     float stripHeight = 290;
     float stripInset = 20;  // from either side of the screen: cards scroll under its edges
     float padding = 28;
@@ -43,30 +43,27 @@ struct CardLook {
 };
 const CardLook kLook;
 
-const Color kSteel{0.82f, 0.86f, 0.9f, 1}, kDark{0.3f, 0.32f, 0.36f, 1}, kWood{0.55f, 0.34f, 0.16f, 1},
-    kGold{0.95f, 0.75f, 0.2f, 1};
-
-
 }  // namespace
 
 void RegisterCardSprites() {
+    using palette::kIconDark, palette::kIconGold, palette::kIconSteel, palette::kIconWood;
     engine::SpriteLibrary::Register("sword", {
-        {K::Box, {0.45f, 0.32f}, {0.55f, 0.95f}, kSteel},
-        {K::Box, {0.28f, 0.25f}, {0.72f, 0.33f}, kGold},
-        {K::Box, {0.46f, 0.09f}, {0.54f, 0.25f}, kWood},
-        {K::Ellipse, {0.42f, 0.02f}, {0.58f, 0.11f}, kGold},
+        {K::Box, {0.45f, 0.32f}, {0.55f, 0.95f}, kIconSteel},
+        {K::Box, {0.28f, 0.25f}, {0.72f, 0.33f}, kIconGold},
+        {K::Box, {0.46f, 0.09f}, {0.54f, 0.25f}, kIconWood},
+        {K::Ellipse, {0.42f, 0.02f}, {0.58f, 0.11f}, kIconGold},
     });
     engine::SpriteLibrary::Register("rifle", {
-        {K::Rounded, {0.04f, 0.34f}, {0.3f, 0.56f}, kWood, 0.2f},
-        {K::Box, {0.26f, 0.46f}, {0.74f, 0.62f}, kDark},
-        {K::Box, {0.72f, 0.52f}, {0.97f, 0.58f}, kSteel},
-        {K::Box, {0.46f, 0.26f}, {0.56f, 0.46f}, kDark},
-        {K::Box, {0.3f, 0.3f}, {0.37f, 0.46f}, kWood},
+        {K::Rounded, {0.04f, 0.34f}, {0.3f, 0.56f}, kIconWood, 0.2f},
+        {K::Box, {0.26f, 0.46f}, {0.74f, 0.62f}, kIconDark},
+        {K::Box, {0.72f, 0.52f}, {0.97f, 0.58f}, kIconSteel},
+        {K::Box, {0.46f, 0.26f}, {0.56f, 0.46f}, kIconDark},
+        {K::Box, {0.3f, 0.3f}, {0.37f, 0.46f}, kIconWood},
     });
     engine::SpriteLibrary::Register("hammer", {
-        {K::Box, {0.46f, 0.04f}, {0.54f, 0.7f}, kWood},
-        {K::Rounded, {0.18f, 0.64f}, {0.82f, 0.93f}, kSteel, 0.18f},
-        {K::Box, {0.44f, 0.6f}, {0.56f, 0.66f}, kDark},
+        {K::Box, {0.46f, 0.04f}, {0.54f, 0.7f}, kIconWood},
+        {K::Rounded, {0.18f, 0.64f}, {0.82f, 0.93f}, kIconSteel, 0.18f},
+        {K::Box, {0.44f, 0.6f}, {0.56f, 0.66f}, kIconDark},
     });
 }
 
@@ -79,7 +76,7 @@ engine::TemplateRef CardTemplate(const std::shared_ptr<game::Deps>& deps) {
         background.cornerRadius = 22;
 
         SceneObject& icon = UiObject(root, "Icon", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {140, 140}});
-        Image& iconImage = AddImage(icon, Color(1, 1, 1, 1));
+        Image& iconImage = AddImage(icon, palette::kNoTint);
 
         SceneObject& price = UiObject(root, "Price", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {0, 56}});
         auto& text = price.AddComponent<engine::Text>();
