@@ -1,9 +1,16 @@
 #pragma once
-// Small maths vocabulary of the engine, on top of glm.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/gtx/quaternion.hpp>
+// Small maths vocabulary of the engine, on top of glm: its vector, matrix and quaternion
+// types with their geometry and trigonometry (the quaternion header also brings the matrix
+// transforms and functions); nothing experimental.
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
