@@ -35,8 +35,12 @@ bool ParseNumber(const std::string& s, int64_t lo, int64_t hi, int64_t& out) {
 }  // namespace
 
 bool ParseArgs(int argc, char** argv, RunOptions& o, std::string& error) {
+    std::vector<std::string> seen;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        // Each option once: a second --script or --seed would otherwise quietly win.
+        if (std::find(seen.begin(), seen.end(), a) != seen.end()) return error = a + " given twice", false;
+        seen.push_back(a);
         auto value = [&](std::string& v) {
             if (i + 1 >= argc) return error = a + " needs a value", false;
             v = argv[++i];

@@ -163,6 +163,7 @@ TEST(HeadlessRunTest, ArgumentsAreReadStrictly) {
         {"--seed"},          {"--seed", "-1"},     {"--seed", "4294967296"}, {"--bogus"},
         {"--size", "12"},    {"--size", "+64x64"}, {"--script", ""},       {"--state-out", ""},
         {"--screenshot", ""}, {"--data-dir", ""},
+        {"--script", "a.json", "--script", "b.json"}, {"--seed", "1", "--seed", "2"}, {"--headless", "--headless"},
     };
     auto parse = [](std::vector<std::string> args, RunOptions& o, std::string& error) {
         std::vector<char*> argv{const_cast<char*>("merge-battle")};
