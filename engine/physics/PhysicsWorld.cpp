@@ -364,6 +364,10 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
     dynamics->setGravity(gravity);
     // Boxes of sleeping objects stay where they are; colliders are woken when they move.
     dynamics->setForceUpdateAllAabbs(false);
+    // A moving entry's fattened box reaches ahead of it by half its size, so a walking limb or
+    // a falling body leaves it less often (each time it does, the tree is searched for new
+    // pairs); the pairs it meets early cost nothing until their own boxes overlap.
+    broadphase.m_prediction = 0.5f;
     gDeactivationTime = kSleepSeconds;  // Bullet's one setting for every world; ours is the same
     for (auto& m : collideMask) m = 0xFFFFFFFFu;
     gCompoundChildShapePairCallback = &ChildShapesTouch;
