@@ -265,6 +265,10 @@ void PhysicsWorld::Impl::SyncJoints() {
             wake = true;
         }
         EngageNearLimits(j, j.limitsApplied, lastDt, dynamics->getSolverInfo().m_erp);
+        if (!j.applied || joint.solverPasses != j.passesApplied) {
+            c.setOverrideNumSolverIterations(joint.solverPasses > 0 ? joint.solverPasses : -1);
+            j.passesApplied = joint.solverPasses;
+        }
         if (limitsChanged || !(joint.angularDrive == j.driveApplied)) {
             ApplyDrive(c, joint.angularDrive, joint.limits);
             j.driveApplied = joint.angularDrive;

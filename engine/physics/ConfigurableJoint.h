@@ -63,6 +63,9 @@ public:
 
     JointLimits limits;
     JointDrive angularDrive;
+    // Passes of the solver over this joint each step; 0 takes the world's (Physics::
+    // SetSolverIterations). Fewer is cheaper and softer: a limp body's joints need few.
+    int solverPasses = 0;
     // The limb's wanted rotation against its rest pose; identity holds the rest pose.
     Quaternion targetRotation{1, 0, 0, 0};
 

@@ -39,6 +39,9 @@ constexpr float kSettledAngularDrag = 40;
 // and settles again, else it goes back to sleep after the same count.
 constexpr int kSleepSteps = 20;
 constexpr float kDeadSleepThreshold = kSettleSpeed;
+// A limp body's joints hold with fewer solver passes than a driven one's: they only keep the
+// limbs together, and softness there does not show.
+constexpr int kDeadJointPasses = 4;
 
 uint32_t NextCollisionGroup() {
     static uint32_t next = 0;
@@ -216,6 +219,7 @@ void Ragdoll::ApplyDrives() {
         if (ConfigurableJoint* j = r.joint.get()) {
             j->angularDrive = dead ? JointDrive{} : JointDrive{c.driveStrength * g.strength, c.driveDamping * g.damping};
             j->limits = dead ? r.deadLimits : r.aliveLimits;
+            j->solverPasses = dead ? kDeadJointPasses : 0;
         }
     }
 }

@@ -171,6 +171,7 @@ struct JointRec {
     std::array<bool, 3> limitEngaged{};  // a limited rotation axis has its range in Bullet
     JointLimits limitsApplied;
     JointDrive driveApplied;
+    int passesApplied = 0;
     Quaternion targetApplied{1, 0, 0, 0};
 };
 
