@@ -19,6 +19,8 @@ namespace engine {
 using phys::Access;
 using phys::BodyRec;
 using phys::ColliderRec;
+using phys::CompoundProxy;
+using phys::GroupRec;
 using phys::FromBt;
 using phys::ProxyBase;
 using phys::ProxyKind;
@@ -81,17 +83,19 @@ public:
 private:
     static bool Tested(const btCollisionObject* o) {
         const ProxyBase* p = ProxyOf(o);
+        if (p->kind == ProxyKind::Group) return static_cast<const GroupRec*>(p)->movedThisStep;
         if (p->kind != ProxyKind::Collider) return false;
         auto* c = static_cast<const ColliderRec*>(p);
         return c->trigger || c->movedThisStep;
     }
 };
 
-const ColliderRec* MovedCollider(const btCollisionObject* o) {
+// A collider's own object or a group's that was re-posed for the step under way.
+bool MovedOwnObject(const btCollisionObject* o) {
     const ProxyBase* p = ProxyOf(o);
-    if (!p || p->kind != ProxyKind::Collider) return nullptr;
-    auto* c = static_cast<const ColliderRec*>(p);
-    return c->movedThisStep ? c : nullptr;
+    if (!p) return false;
+    if (p->kind == ProxyKind::Group) return static_cast<const GroupRec*>(p)->movedThisStep;
+    return p->kind == ProxyKind::Collider && static_cast<const ColliderRec*>(p)->movedThisStep;
 }
 
 // The broadphase asks the filter for every pair of entries whose boxes overlap each time one
@@ -130,10 +134,8 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!p) return false;
-        if (p->kind == ProxyKind::Body) {
-            auto* b = static_cast<const BodyRec*>(p);
-            return !b->asKinematic && (mask_ & b->layers) != 0;
-        }
+        if (p->kind == ProxyKind::Body && static_cast<const BodyRec*>(p)->asKinematic) return false;
+        if (p->kind != ProxyKind::Collider) return (mask_ & static_cast<const CompoundProxy*>(p)->layers) != 0;
         return (mask_ >> static_cast<const ColliderRec*>(p)->layer) & 1u;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -143,7 +145,7 @@ public:
         if (p->kind == ProxyKind::Collider)
             rec = static_cast<const ColliderRec*>(p);
         else
-            rec = static_cast<const BodyRec*>(p)->Child(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
+            rec = static_cast<const CompoundProxy*>(p)->Child(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
         if (!rec || !((mask_ >> rec->layer) & 1u)) return m_closestHitFraction;
         hit = rec;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
@@ -313,8 +315,8 @@ void phys::ContactIslands::updateActivationState(btCollisionWorld* world, btDisp
             if (Asleep(a) != Asleep(b) && Strikes(*m)) (Asleep(a) ? a : b)->activate();
             continue;
         }
-        if (MovedCollider(a) && !b->isStaticOrKinematicObject()) b->activate();
-        if (MovedCollider(b) && !a->isStaticOrKinematicObject()) a->activate();
+        if (MovedOwnObject(a) && !b->isStaticOrKinematicObject()) b->activate();
+        if (MovedOwnObject(b) && !a->isStaticOrKinematicObject()) a->activate();
     }
     // Then who shares an island: bodies that touch, but for an awake one against a sleeper.
     for (int i = 0; i < n; ++i) {
@@ -387,8 +389,11 @@ PhysicsWorld::Impl::~Impl() {
         if (b->inWorld) dynamics->removeRigidBody(b->body.get());
     for (auto& c : colliders)
         if (c->ownObject) dynamics->removeCollisionObject(&c->object);
+    for (auto& g : groups)
+        if (g->inWorld) dynamics->removeCollisionObject(&g->object);
     bodies.clear();
     colliders.clear();
+    groups.clear();
     dynamics.reset();
 }
 
@@ -408,6 +413,21 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
         if (!ca->trigger && !cb->trigger) return false;
         if (ca->body && ca->body == cb->body) return false;
         return LayersCollide(ca->layer, cb->layer);
+    }
+    if (pa->kind == ProxyKind::Group || pb->kind == ProxyKind::Group) {
+        // A group is solid and kinematic: it meets triggers and other groups' dynamic bodies.
+        auto* g = static_cast<const GroupRec*>(pa->kind == ProxyKind::Group ? pa : pb);
+        const ProxyBase* other = pa->kind == ProxyKind::Group ? pb : pa;
+        if (other->kind == ProxyKind::Group) return false;
+        if (other->kind == ProxyKind::Collider) {
+            auto* c = static_cast<const ColliderRec*>(other);
+            return c->trigger && (collideMask[c->layer] & g->layers) != 0;
+        }
+        auto* b = static_cast<const BodyRec*>(other);
+        if (b->asKinematic || (b->group != 0 && b->group == g->id)) return false;
+        for (uint32_t m = g->layers; m; m &= m - 1)
+            if (collideMask[std::countr_zero(m)] & b->layers) return true;
+        return false;
     }
     if (pa->kind == ProxyKind::Body && pb->kind == ProxyKind::Body) {
         auto* ba = static_cast<const BodyRec*>(pa);
@@ -513,6 +533,7 @@ void PhysicsWorld::Impl::FreeBody(BodyRec* b) {
     bodyOrder.clear();
     for (auto& c : colliders)
         if (c->body == b) {
+            if (c->group) LeaveGroup(*c, true);
             c->body = nullptr;
             c->childIndex = -1;
             c->topologySeen = 0;
@@ -531,13 +552,20 @@ void PhysicsWorld::Impl::RemoveFromWorld(ColliderRec& r, bool wake) {
         r.ownObject = false;
     }
     r.inWorld = false;
-    if (r.childIndex >= 0 && r.body) MarkBodyDirty(*r.body);
+    if (r.group)
+        LeaveGroup(r, wake);
+    else if (r.childIndex >= 0 && r.body)
+        MarkBodyDirty(*r.body);
 }
 
 void PhysicsWorld::Impl::AddToWorld(ColliderRec& r) {
     r.inWorld = true;
     if (r.InBody()) {
         if (r.body) MarkBodyDirty(*r.body);  // taken into the body's shape at its next rebuild
+        return;
+    }
+    if (r.role == Role::Grouped) {
+        JoinGroup(r, r.body->rigidbody->collisionGroup);
         return;
     }
     int flags = r.object.getCollisionFlags() &
@@ -579,14 +607,83 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& b, bool wake) {
 void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
     const btBroadphaseProxy* h = o.getBroadphaseHandle();
     if (!h) return;
-    const btDbvtVolume box = btDbvtVolume::FromMM(h->m_aabbMin, h->m_aabbMax);
+    WakeAround(btDbvtVolume::FromMM(h->m_aabbMin, h->m_aabbMax), &o);
+}
+
+void PhysicsWorld::Impl::WakeAround(const btDbvtVolume& box, const btCollisionObject* self) {
     auto visit = [&](const btBroadphaseProxy* proxy) {
         auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (other == &o || other->getActivationState() != ISLAND_SLEEPING) return;
+        if (other == self || other->getActivationState() != ISLAND_SLEEPING) return;
         const ProxyBase* p = ProxyOf(other);
         if (p && p->kind == ProxyKind::Body) const_cast<BodyRec*>(static_cast<const BodyRec*>(p))->Wake();
     };
     for (const btDbvt& set : broadphase.m_sets) VisitLeaves(set.m_root, box, visit);
+}
+
+void PhysicsWorld::Impl::JoinGroup(ColliderRec& r, uint32_t id) {
+    GroupRec* g = nullptr;
+    for (auto& up : groups)
+        if (up->id == id) g = up.get();
+    if (!g) {
+        auto up = std::make_unique<GroupRec>();
+        up->id = id;
+        up->object.setUserPointer(static_cast<ProxyBase*>(up.get()));
+        up->object.setCollisionShape(&up->compound);
+        up->object.setCollisionFlags(up->object.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        g = up.get();
+        groups.push_back(std::move(up));
+    }
+    r.group = g;
+    r.childIndex = g->compound.getNumChildShapes();
+    g->compound.addChildShape(r.pose, r.shape.get());
+    g->children.push_back(&r);
+    g->layers |= 1u << r.layer;
+    g->moved = true;
+}
+
+void PhysicsWorld::Impl::LeaveGroup(ColliderRec& r, bool wake) {
+    GroupRec& g = *r.group;
+    if (wake) {
+        btVector3 lo, hi;
+        r.shape->getAabb(r.pose, lo, hi);
+        WakeAround(btDbvtVolume::FromMM(lo, hi), &g.object);
+    }
+    // The compound moves its last child into the gap, and so do we.
+    const int index = r.childIndex;
+    g.compound.removeChildShapeByIndex(index);
+    ColliderRec* last = g.children.back();
+    g.children[static_cast<size_t>(index)] = last;
+    last->childIndex = index;
+    g.children.pop_back();
+    g.layers = 0;
+    for (const ColliderRec* c : g.children) g.layers |= 1u << c->layer;
+    g.moved = true;
+    r.group = nullptr;
+    r.childIndex = -1;
+}
+
+void PhysicsWorld::Impl::SyncGroups(bool forStep) {
+    for (auto& up : groups) {
+        GroupRec& g = *up;
+        if (g.inWorld && (g.children.empty() || g.layers != g.layersApplied)) {
+            dynamics->removeCollisionObject(&g.object);  // its layers take part in its pair bits
+            g.inWorld = false;
+        }
+        if (g.children.empty()) continue;
+        if (g.moved) g.compound.recalculateLocalAabb();
+        if (!g.inWorld) {
+            dynamics->addCollisionObject(&g.object, kSolid, MeetBits(collideMask, g.layers));
+            g.object.forceActivationState(ISLAND_SLEEPING);  // wakes what it touches only as it moves
+            g.layersApplied = g.layers;
+            g.inWorld = true;
+        } else if (g.moved) {
+            dynamics->updateSingleAabb(&g.object);
+        }
+        if (!forStep) continue;
+        g.movedThisStep = g.moved;
+        if (!g.moved) KeepInMovingSet(g.object);
+        g.moved = false;
+    }
 }
 
 void PhysicsWorld::Impl::RefilterPairsOf(BodyRec& b) {
@@ -625,6 +722,11 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
         for (auto& c : colliders)
             if (c->inWorld) RemoveFromWorld(*c);
         for (auto& b : bodies) MarkBodyDirty(*b);
+        for (auto& g : groups)
+            if (g->inWorld) {
+                dynamics->removeCollisionObject(&g->object);
+                g->inWorld = false;
+            }
     }
     for (auto& up : colliders) {
         ColliderRec& r = *up;
@@ -639,11 +741,17 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             r.topologySeen = topology;
             r.parentSeen = obj.Parent();
         }
-        Role role = !body ? Role::Static : body->rigidbody->IsKinematic() ? Role::Kinematic : Role::Follower;
+        bool trigger = c.IsTrigger();
+        // A solid collider on a kinematic body of a body group is a child of the group's
+        // object, unless a joint uses the body (the two joined bodies must not touch).
+        const uint32_t group = body ? body->rigidbody->collisionGroup : 0;
+        Role role = !body                              ? Role::Static
+                    : !body->rigidbody->IsKinematic()  ? Role::Follower
+                    : !trigger && group && !body->linked ? Role::Grouped
+                                                         : Role::Kinematic;
 
         Transform& t = obj.transform();
         phys::ShapeParams params = ParamsOf(c, t.LossyScale());
-        bool trigger = c.IsTrigger();
         int layer = obj.Layer() & 31;
 
         bool rebuild = !r.shape || !(params == r.params);
@@ -660,7 +768,8 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             r.object.setInterpolationWorldTransform(r.pose);
             r.movedSinceStep = true;
         }
-        if (!r.inWorld || rebuild || trigger != r.trigger || layer != r.layer || role != r.role || body != r.body) {
+        if (!r.inWorld || rebuild || trigger != r.trigger || layer != r.layer || role != r.role || body != r.body ||
+            (r.group && r.group->id != group)) {
             // The pair cache filters only when a pair appears, so any change of the rules
             // means leaving and entering the broadphase again. Only a collider that may no
             // longer hold up what rests on it wakes its surroundings: one that is now a trigger
@@ -681,6 +790,9 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             AddToWorld(r);
         } else if (poseChanged && r.ownObject) {
             dynamics->updateSingleAabb(&r.object);
+        } else if (poseChanged && r.group) {
+            r.group->compound.updateChildTransform(r.childIndex, r.pose, false);
+            r.group->moved = true;
         }
         if (forStep && r.ownObject) {
             // Asleep in Bullet, so it wakes no island by itself; moved into this step, it is
@@ -690,6 +802,7 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             r.movedSinceStep = false;
         }
     }
+    SyncGroups(forStep);
 }
 
 namespace {
@@ -980,7 +1093,7 @@ void PhysicsWorld::Impl::GatherContacts() {
         if (points == 0) continue;
         const ProxyBase* pa = ProxyOf(m->getBody0());
         const ProxyBase* pb = ProxyOf(m->getBody1());
-        if (!pa || !pb || (pa->kind == ProxyKind::Body && pb->kind == ProxyKind::Body)) continue;
+        if (!pa || !pb || (pa->kind != ProxyKind::Collider && pb->kind != ProxyKind::Collider)) continue;
         if (pa->kind == ProxyKind::Collider && pb->kind == ProxyKind::Collider) {
             auto* a = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(pa));
             auto* b = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(pb));
@@ -992,16 +1105,17 @@ void PhysicsWorld::Impl::GatherContacts() {
             current.push_back(Pair{KeyOf(a, b), a, b, false});
             continue;
         }
-        // A trigger against a body: each touching point names the body's collider.
-        const bool bodyFirst = pa->kind == ProxyKind::Body;
-        auto* trig = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(bodyFirst ? pb : pa));
-        auto* body = static_cast<const BodyRec*>(bodyFirst ? pa : pb);
+        // A trigger against a body or a group: each touching point names the child collider
+        // (never one on the trigger's own body).
+        const bool compoundFirst = pa->kind != ProxyKind::Collider;
+        auto* trig = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(compoundFirst ? pb : pa));
+        auto* compound = static_cast<const CompoundProxy*>(compoundFirst ? pa : pb);
         if (!trig->trigger) continue;
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() > kTouchSlop) continue;
-            ColliderRec* a = body->Child(bodyFirst ? pt.m_index0 : pt.m_index1);
-            if (!a || !LayersCollide(a->layer, trig->layer)) continue;
+            ColliderRec* a = compound->Child(compoundFirst ? pt.m_index0 : pt.m_index1);
+            if (!a || !LayersCollide(a->layer, trig->layer) || (trig->body && a->body == trig->body)) continue;
             ColliderRec* b = trig;
             if (a->id > b->id) std::swap(a, b);
             current.push_back(Pair{KeyOf(a, b), a, b, false});
@@ -1056,8 +1170,8 @@ void PhysicsWorld::Simulate(float dt) {
     m.lastDt = dt;
     m.OrderBodies();
     m.ApplyKinematicMoves(dt);
+    m.ResolveJoints();  // which bodies a joint uses decides how their colliders take part
     m.SyncColliders(true);
-    m.ResolveJoints();
     m.SyncBodies();
     m.SyncJoints();
     m.ReserveSolver();
@@ -1134,6 +1248,7 @@ void PhysicsWorld::ForgetDestroyed() {
     if (anyBody) {
         for (auto& c : m.colliders)
             if (c->body && c->body->destroyed) {
+                if (c->group) m.LeaveGroup(*c, true);
                 c->body = nullptr;
                 c->childIndex = -1;
                 c->topologySeen = 0;
@@ -1153,6 +1268,9 @@ void PhysicsWorld::ForgetDestroyed() {
     m.current.erase(std::remove_if(m.current.begin(), m.current.end(), dead), m.current.end());
     m.colliders.erase(std::remove_if(m.colliders.begin(), m.colliders.end(), [](auto& c) { return c->destroyed; }),
                       m.colliders.end());
+    m.groups.erase(std::remove_if(m.groups.begin(), m.groups.end(),
+                                  [](auto& g) { return g->children.empty() && !g->inWorld; }),
+                   m.groups.end());
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
@@ -1198,7 +1316,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
         const ProxyBase* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!p) return;
         if (p->kind == ProxyKind::Collider) return test(*static_cast<const ColliderRec*>(p));
-        for (const ColliderRec* child : static_cast<const BodyRec*>(p)->children) test(*child);
+        for (const ColliderRec* child : static_cast<const CompoundProxy*>(p)->children) test(*child);
     };
     for (const btDbvt& set : m.broadphase.m_sets) VisitLeaves(set.m_root, box, visit);
     return n;

@@ -102,6 +102,44 @@ TEST(RagdollTest, KinematicAndDisabledLimbsSitOnTheirBonesUnderAMovingRoot) {
     }
 }
 
+// A kinematic ragdoll's posed limbs are one broadphase entry between them; each still answers
+// for itself: a ray and an overlap name the limb, a trigger's contact reports it (and moves
+// with it), and a loose box lands on it and stays.
+TEST(RagdollTest, PosedLimbsAreSolidAndNamedOneByOne) {
+    World w;
+    RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+    f.ragdoll->SetMode(RagdollMode::Kinematic);
+    Bend(f);
+    Steps(w, 3);
+    const size_t head = 2;  // the sphere limb on top
+    ASSERT_EQ(content::FighterLimbs()[head], FighterBoneId::Head);
+    const Vector3 top = f.limbs[head]->transform().Position() + Vector3(0, 0.5f, 0);
+
+    Collider& headCollider = *f.limbs[head]->object().GetComponent<Collider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{top, {0, -1, 0}}, hit, 2));
+    EXPECT_EQ(hit.collider.get(), &headCollider);
+    Collider* found[4] = {};
+    const int n = Physics::OverlapSphere(f.limbs[head]->transform().TransformPoint(headCollider.center), 0.01f, found);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(found[0], &headCollider);
+
+    SceneObject& zone = MakeSphere(w, "zone", f.limbs[head]->transform().Position() + Vector3(0, 0, 0.8f), 0.1f, true);
+    std::vector<std::string> touched;
+    ContactLog& log = zone.AddComponent<ContactLog>();
+    log.onBegin = [&](Collider& other) { touched.push_back(other.object().Name()); };
+    Steps(w, 2);
+    EXPECT_TRUE(touched.empty());
+    f.Bone(FighterBoneId::Head).SetLocalPosition(f.Bone(FighterBoneId::Head).LocalPosition() + Vector3(0, 0, 0.8f));
+    Steps(w, 2);
+    EXPECT_EQ(touched, std::vector<std::string>{f.limbs[head]->object().Name()}) << "the head moved into it";
+
+    SceneObject& box = MakeBox(w, "box", top + Vector3(0, 0.5f, 0.8f), {0.1f, 0.1f, 0.1f});
+    box.AddComponent<Rigidbody>();
+    Steps(w, 60);
+    EXPECT_GT(box.transform().Position().y, f.limbs[head]->transform().Position().y) << "resting on the head";
+}
+
 TEST(RagdollTest, ActiveLimbsTrackABentPoseUnderAMovingRoot) {
     World w;
     Ground(w);

@@ -27,18 +27,36 @@ class SceneObject;
 namespace phys {
 
 struct BodyRec;
+struct GroupRec;
+struct ColliderRec;
 
-enum class ProxyKind : uint8_t { Collider, Body };
+// What a Bullet object stands for: a collider's own object, a dynamic body, or the kinematic
+// colliders of one body group.
+enum class ProxyKind : uint8_t { Collider, Body, Group };
 
 struct ProxyBase {
     explicit ProxyBase(ProxyKind k) : kind(k) {}
     ProxyKind kind;
 };
 
+// A Bullet object that carries the shapes of solid colliders as its children (a dynamic body,
+// a body group); contact points and ray hits name the child by its index.
+struct CompoundProxy : ProxyBase {
+    using ProxyBase::ProxyBase;
+    ColliderRec* Child(int index) const {
+        if (single) return children.empty() ? nullptr : children[0];
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<size_t>(index)] : nullptr;
+    }
+    std::vector<ColliderRec*> children;  // in child index order
+    uint32_t layers = 0;                 // of the children
+    bool single = false;                 // the one child's shape is the object's own
+};
+
 // How a collider's own object takes part.
 enum class Role : uint8_t {
     Static,     // no rigid body: follows its transform, solid for dynamic bodies
     Kinematic,  // on a kinematic body: same, and moved by it
+    Grouped,    // solid on a kinematic body of a body group: a child of the group's object
     Follower,   // on a dynamic body: the body's compound does the solid part
 };
 
@@ -80,20 +98,31 @@ struct ColliderRec : ProxyBase {
     Vector3 centerSeen{0, 0, 0};
     btTransform pose;  // world pose of the shape, centre included
 
-    int childIndex = -1;  // in the body's compound, when a solid child of a dynamic body
+    int childIndex = -1;  // in its body's or group's compound
     btTransform childLocal;
+    GroupRec* group = nullptr;  // while Grouped
 
-    // A solid collider of a dynamic body has no object of its own.
+    // A solid collider of a dynamic body, or one in a body group, has no object of its own.
     bool InBody() const { return role == Role::Follower && !trigger; }
 };
 
-struct BodyRec : ProxyBase {
-    BodyRec() : ProxyBase(ProxyKind::Body) {}
-    // The solid collider whose shape a contact point or ray hit names by its child index.
-    ColliderRec* Child(int index) const {
-        if (single) return children.empty() ? nullptr : children[0];
-        return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<size_t>(index)] : nullptr;
-    }
+// The solid colliders of the kinematic bodies of one body group (a living ragdoll's posed
+// limbs) as one Bullet object, their shapes its children at their world poses: a crowd of
+// posed limbs is one broadphase entry per ragdoll, each limb re-posed inside it instead of
+// being searched against the whole world for new pairs.
+struct GroupRec : CompoundProxy {
+    GroupRec() : CompoundProxy(ProxyKind::Group) {}
+    uint32_t id = 0;
+    btCollisionObject object;
+    btCompoundShape compound{true, 0};
+    bool inWorld = false;
+    uint32_t layersApplied = 0;  // what the object entered the broadphase with
+    bool moved = false;          // a child was re-posed, came or went since the last step
+    bool movedThisStep = false;
+};
+
+struct BodyRec : CompoundProxy {
+    BodyRec() : CompoundProxy(ProxyKind::Body) {}
     PhysicsWorld::Impl* owner = nullptr;
     Rigidbody* rigidbody = nullptr;
     btCompoundShape compound{true, 0};  // compound-against-compound needs the tree
@@ -109,9 +138,7 @@ struct BodyRec : ProxyBase {
     float dragApplied = -1;
     float angularDragApplied = -1;
     float sleepApplied = -1;
-    uint32_t layers = 0;  // layers of the solid colliders in the compound
     uint32_t group = 0;   // the rigid body's collision group, as of the last step
-    std::vector<ColliderRec*> children;
 
     bool hasMovePos = false;
     bool hasMoveRot = false;
@@ -131,7 +158,6 @@ struct BodyRec : ProxyBase {
     btTransform offset = btTransform::getIdentity();
     btTransform offsetInv = btTransform::getIdentity();
     uint32_t offsetVersion = 0;  // bumped when offset changes, so joint frames follow
-    bool single = false;
     btTransform BodyPose(const btTransform& objectPose) const { return objectPose * offset; }
     btTransform ObjectPose() const { return body->getWorldTransform() * offsetInv; }
 
@@ -286,6 +312,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<phys::ColliderRec>> colliders;
     std::vector<std::unique_ptr<phys::BodyRec>> bodies;
+    std::vector<std::unique_ptr<phys::GroupRec>> groups;
     std::vector<phys::BodyRec*> bodyOrder;  // parents before children
     std::vector<std::unique_ptr<phys::JointRec>> joints;
     bool anyDestroyed = false;
@@ -354,6 +381,12 @@ struct PhysicsWorld::Impl {
     // Wakes the sleeping bodies whose boxes reach into an object's box: it is about to go,
     // and whatever rests on it must fall.
     void WakeAround(const btCollisionObject& o);
+    void WakeAround(const btDbvtVolume& box, const btCollisionObject* self);
+    // A grouped collider joins or leaves its group's object (SyncGroups brings the object up
+    // to date).
+    void JoinGroup(phys::ColliderRec& r, uint32_t id);
+    void LeaveGroup(phys::ColliderRec& r, bool wake);
+    void SyncGroups(bool forStep);
     // Makes and drops the pairs of a body in the world whose rules changed in place (a joint
     // made or let go), against what its box reaches.
     void RefilterPairsOf(phys::BodyRec& b);
