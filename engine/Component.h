@@ -67,16 +67,29 @@ public:
     void CallLater(const std::string& name, float seconds);
     bool RunRegisteredCall(const std::string& name);
 
-    // The per-frame passes a component class takes part in: the hooks it (or a base between
-    // it and Component) overrides. The world walks only those in each pass.
-    enum PassHooks : uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kAfterFrameHook = 4, kAllPassHooks = 7 };
+    // The hooks a component class (or a base between it and Component) overrides: each
+    // per-frame pass walks only the components that have its hook, and contacts are told only
+    // to those that have a contact hook.
+    enum Hooks : uint8_t {
+        kPhysicsStepHook = 1,
+        kFrameHook = 2,
+        kAfterFrameHook = 4,
+        kContactHooks = 8,
+        kAllHooks = 15,
+    };
     template <class T>
-    static constexpr uint8_t PassHooksOf() {
+    static constexpr uint8_t HooksOf() {
         using Hook = void (Component::*)();
+        using ContactHook = void (Component::*)(Collider&);
+        const bool contacts = !std::is_same_v<decltype(&T::OnContactBegin), ContactHook> ||
+                              !std::is_same_v<decltype(&T::OnContactStay), ContactHook> ||
+                              !std::is_same_v<decltype(&T::OnContactEnd), ContactHook>;
         return (std::is_same_v<decltype(&T::OnPhysicsStep), Hook> ? 0 : kPhysicsStepHook) |
                (std::is_same_v<decltype(&T::OnFrame), Hook> ? 0 : kFrameHook) |
-               (std::is_same_v<decltype(&T::OnAfterFrame), Hook> ? 0 : kAfterFrameHook);
+               (std::is_same_v<decltype(&T::OnAfterFrame), Hook> ? 0 : kAfterFrameHook) |
+               (contacts ? kContactHooks : 0);
     }
+    uint8_t HooksOfClass() const { return hooks_; }
 
 protected:
     // An engine system names its pass here (fixed per class) and is stepped through
@@ -94,7 +107,7 @@ private:
     bool started_ = false;   // OnFirstFrame has run
     bool queuedStart_ = false;
     bool destroyed_ = false;
-    uint8_t passHooks_ = kAllPassHooks;  // set from the class by SceneObject::AddComponent
+    uint8_t hooks_ = kAllHooks;  // set from the class by SceneObject::AddComponent
     uint64_t seq_ = 0;
     int order_ = 0;
     std::unordered_map<std::string, std::function<void()>> calls_;

@@ -60,7 +60,7 @@ public:
     T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
-        static_cast<Component&>(ref).passHooks_ = Component::PassHooksOf<T>();
+        static_cast<Component&>(ref).hooks_ = Component::HooksOf<T>();
         Attach(std::move(c));
         return ref;
     }

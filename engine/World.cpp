@@ -279,7 +279,7 @@ void World::MergePending() {
         std::vector<Component*>& list = ordered_[pass];
         const size_t mid = list.size();
         for (Component* c : add)
-            if (c->passHooks_ & (1u << pass)) list.push_back(c);
+            if (c->hooks_ & (1u << pass)) list.push_back(c);
         std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(), RunsBefore);
     }
     componentScratch_.Give(std::move(add));

@@ -1141,7 +1141,7 @@ void PhysicsWorld::Impl::Deliver(Event kind, ColliderRec* a, ColliderRec* b) {
         for (size_t i = 0; i < comps.size(); ++i) {  // hooks may add components
             if (!stillOn()) return;
             Component* c = comps[i].get();
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!(c->HooksOfClass() & Component::kContactHooks) || !c->IsActiveAndEnabled()) continue;
             switch (kind) {
                 case Event::Begin: c->OnContactBegin(other); break;
                 case Event::Stay: c->OnContactStay(other); break;
