@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/Transform.h"
 #include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/analytics/SocialNetworkSdk.h"
@@ -53,6 +54,10 @@ engine::TemplateRef MakeLevelTemplate() {
 void BuildLevelScene(engine::World& w, const std::shared_ptr<game::Deps>& deps) {
     using namespace engine;
     ApplyLayerTable();
+    // The level's loose bodies (the fallen, dropped weapons) only rest on the ground and on
+    // each other: half the solver's usual passes hold them. A living ragdoll's joints keep
+    // their config's own.
+    Physics::SetSolverIterations(5);
 
     SceneObject& cam = w.CreateObject("Main Camera");
     cam.AddComponent<Camera>();

@@ -34,6 +34,9 @@ public:
     float pinStrength = 50;
     // A limb farther than this (metres) from its animated place is put back on the pose.
     float maxStray = 0.6f;
+    // Solver passes over each joint of a living ragdoll, whatever the world's (a dead one's
+    // joints, only holding the limbs together, take fewer).
+    int jointSolverPasses = 10;
     // The mode a living ragdoll takes when this config is applied (none: it keeps its own).
     // A look that only has to show the clips is cheaper kinematic; one that wobbles is Active.
     std::optional<RagdollMode> aliveMode;

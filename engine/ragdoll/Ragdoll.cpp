@@ -219,7 +219,7 @@ void Ragdoll::ApplyDrives() {
         if (ConfigurableJoint* j = r.joint.get()) {
             j->angularDrive = dead ? JointDrive{} : JointDrive{c.driveStrength * g.strength, c.driveDamping * g.damping};
             j->limits = dead ? r.deadLimits : r.aliveLimits;
-            j->solverPasses = dead ? kDeadJointPasses : 0;
+            j->solverPasses = dead ? kDeadJointPasses : c.jointSolverPasses;
         }
     }
 }
