@@ -370,6 +370,9 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
     // a falling body leaves it less often (each time it does, the tree is searched for new
     // pairs); the pairs it meets early cost nothing until their own boxes overlap.
     broadphase.m_prediction = 0.5f;
+    // The trees' pair search keeps a stack it doubles when a search goes deeper than ever
+    // before (so a crowd allocated in the middle of its steps); room for deep searches ahead.
+    for (btDbvt& set : broadphase.m_sets) set.m_stkStack.reserve(4096);
     gDeactivationTime = kSleepSeconds;  // Bullet's one setting for every world; ours is the same
     for (auto& m : collideMask) m = 0xFFFFFFFFu;
     gCompoundChildShapePairCallback = &ChildShapesTouch;
