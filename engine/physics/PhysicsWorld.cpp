@@ -377,10 +377,12 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
     for (auto& m : collideMask) m = 0xFFFFFFFFu;
     gCompoundChildShapePairCallback = &ChildShapesTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesTouch;
-    pairs.reserve(256);
-    current.reserve(256);
-    next.reserve(256);
-    events.reserve(256);
+    // Room for a battle's trigger contacts (about 500 touching pairs in the largest crowd), so
+    // a fight's peak does not grow these in the middle of a step.
+    pairs.reserve(2048);
+    current.reserve(2048);
+    next.reserve(2048);
+    events.reserve(2048);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -469,6 +471,7 @@ BodyRec& PhysicsWorld::Impl::BodyRecOf(Rigidbody& r) {
     auto rec = std::make_unique<BodyRec>();
     rec->owner = this;
     rec->rigidbody = &r;
+    rec->children.reserve(4);  // a body's solid colliders, so turning dynamic mid-fight allocates nothing
     rec->compound.addChildShape(btTransform::getIdentity(), &rec->placeholder);
     btVector3 inertia(0, 0, 0);
     float m = std::max(r.mass, 1e-4f);
