@@ -26,7 +26,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    auto& impl = world().physics().impl();
+    auto& impl = phys::Access::Of(world().physics());
     impl.ColliderEnabled(impl.ColliderRecOf(*this));
 }
 

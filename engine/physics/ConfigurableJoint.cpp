@@ -1,121 +1,14 @@
 #include "engine/physics/ConfigurableJoint.h"
 
-#include <algorithm>
-
-#include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/physics/internal/PhysicsImpl.h"
 
 namespace engine {
 
-using phys::Access;
-using phys::BodyRec;
 using phys::FromBt;
 using phys::JointRec;
-using phys::ToBt;
 
-namespace {
-
-BodyRec* LiveRecOf(Rigidbody* rb) {
-    auto* b = rb ? Access::Rec(*rb) : nullptr;
-    return b && b->live && !b->destroyed ? b : nullptr;
-}
-
-// The constraint's own range of a limited rotation axis: it measures its angles the other
-// way round. The middle rotation of the x, y, z order cannot pass a right angle.
-struct AngularRange {
-    float lo, hi;
-};
-AngularRange RangeOf(const JointLimits& l, int i) {
-    const float reach = i == 1 ? 90.0f : 180.0f;
-    return {-glm::radians(std::clamp(l.angularHigh[i], -reach, reach)),
-            -glm::radians(std::clamp(l.angularLow[i], -reach, reach))};
-}
-
-// Linear axes and the rotation axes; with `nearStopsOnly` a limited rotation axis starts free
-// and EngageNearLimits gives it its range when the limb comes near a stop.
-void ApplyLimits(btGeneric6DofSpring2Constraint& c, const JointLimits& l) {
-    for (int i = 0; i < 3; ++i) {
-        switch (l.linearMotion[i]) {
-            case JointMotion::Locked: c.setLimit(i, 0, 0); break;
-            case JointMotion::Limited: c.setLimit(i, -std::fabs(l.linearLimit[i]), std::fabs(l.linearLimit[i])); break;
-            case JointMotion::Free: c.setLimit(i, 1, -1); break;  // low above high frees the axis
-        }
-        const AngularRange r = RangeOf(l, i);
-        switch (l.angularMotion[i]) {
-            case JointMotion::Locked: c.setLimit(3 + i, 0, 0); break;
-            case JointMotion::Limited:
-                if (l.nearStopsOnly)
-                    c.setLimit(3 + i, 1, -1);
-                else
-                    c.setLimit(3 + i, r.lo, r.hi);
-                break;
-            case JointMotion::Free: c.setLimit(3 + i, 1, -1); break;
-        }
-    }
-}
-
-// A ranged rotation axis costs the solver two rows in every pass. Away from the stops its rows
-// only cap how fast the limb may turn toward one (the solver closes erp of the gap a step), so
-// a joint with `nearStopsOnly` gives an axis its range only while the limb is within that
-// reach of a stop: the angles of the last step, plus a step's turn at the two ends' relative
-// rate, plus a margin for the coupling of the Euler angles.
-constexpr float kLimitMargin = 0.05f;  // radians
-
-void EngageNearLimits(phys::JointRec& j, const JointLimits& l, float dt, float erp) {
-    if (!l.nearStopsOnly) return;
-    btGeneric6DofSpring2Constraint& c = *j.constraint;
-    const btVector3 rel = c.getRigidBodyA().getAngularVelocity() - c.getRigidBodyB().getAngularVelocity();
-    const float reach = kLimitMargin + rel.length() * (dt + dt / std::max(erp, 0.01f));
-    for (int i = 0; i < 3; ++i) {
-        if (l.angularMotion[i] != JointMotion::Limited) continue;
-        const AngularRange r = RangeOf(l, i);
-        const float angle = c.getAngle(i);
-        const bool near = angle - r.lo < reach || r.hi - angle < reach;  // past a stop counts as near
-        bool& engaged = j.limitEngaged[static_cast<size_t>(i)];
-        if (near == engaged) continue;
-        engaged = near;
-        if (near)
-            c.setLimit(3 + i, r.lo, r.hi);
-        else
-            c.setLimit(3 + i, 1, -1);
-    }
-}
-
-void ApplyDrive(btGeneric6DofSpring2Constraint& c, const JointDrive& d, const JointLimits& l) {
-    for (int i = 0; i < 3; ++i) {
-        const bool on = d.strength > 0 && l.angularMotion[i] != JointMotion::Locked;
-        c.enableSpring(3 + i, on);
-        if (!on) continue;
-        c.setStiffness(3 + i, d.strength);
-        c.setDamping(3 + i, std::max(d.damping, 0.0f));
-    }
-}
-
-// A frame given in an object's frame, in its Bullet body's (which sits at the centre of mass);
-// the world's frame without a body.
-btTransform FrameOf(const BodyRec* b, const btTransform& inObject) {
-    return b ? b->offsetInv * inObject : inObject;
-}
-
-// The joint frame on the connected side: the rest rotation at the connected anchor.
-btTransform OtherFrame(const JointRec& j) {
-    btTransform f = j.restFrame;
-    f.setOrigin(ToBt(j.joint->connectedAnchor));
-    return f;
-}
-
-void ApplyTarget(btGeneric6DofSpring2Constraint& c, const Quaternion& target) {
-    // The constraint measures its angles as x, y, z Euler angles of the relative frame.
-    btVector3 euler(0, 0, 0);
-    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBt(glm::normalize(math::OrIdentity(target)))),
-                                                     euler);
-    for (int i = 0; i < 3; ++i) c.setEquilibriumPoint(3 + i, euler[i]);
-}
-
-}  // namespace
-
-// --- the component ---------------------------------------------------------------------
+// The joint's Bullet side (its constraint, limits and drive in step) is in PhysicsJoints.cpp.
 
 ConfigurableJoint::~ConfigurableJoint() {
     // Only reached with a record when the world is torn down without hooks.
@@ -130,7 +23,7 @@ Quaternion ConfigurableJoint::RestLocalRotation() const {
 }
 
 void ConfigurableJoint::OnEnable() {
-    JointRec& r = world().physics().impl().JointRecOf(*this);
+    JointRec& r = phys::Access::Of(world().physics()).JointRecOf(*this);
     r.live = true;
     r.topologySeen = 0;
 }
@@ -144,147 +37,6 @@ void ConfigurableJoint::OnDestroy() {
     rec_->owner->JointDisabled(*rec_);
     rec_->destroyed = true;
     rec_->owner->anyDestroyed = true;
-}
-
-// --- the physics side ------------------------------------------------------------------
-
-JointRec& PhysicsWorld::Impl::JointRecOf(ConfigurableJoint& j) {
-    JointRec*& rec = Access::Rec(j);
-    if (rec) return *rec;
-    auto up = std::make_unique<JointRec>();
-    up->owner = this;
-    up->joint = &j;
-    rec = up.get();
-    joints.push_back(std::move(up));
-    return *rec;
-}
-
-void PhysicsWorld::Impl::JointDisabled(JointRec& j) {
-    j.live = false;
-    DropConstraint(j);
-}
-
-void PhysicsWorld::Impl::FreeJoint(JointRec* j) {
-    DropConstraint(*j);
-    if (j->joint && Access::Rec(*j->joint) == j) Access::Rec(*j->joint) = nullptr;
-    joints.erase(std::find_if(joints.begin(), joints.end(), [&](auto& p) { return p.get() == j; }));
-}
-
-void PhysicsWorld::Impl::DropConstraint(JointRec& j) {
-    if (j.constraint) {
-        dynamics->removeConstraint(j.constraint.get());  // also unlinks both bodies
-        // Let go, a sleeping end must fall, and the two ends touch again.
-        for (BodyRec* end : {j.self, j.connected})
-            if (end) {
-                end->Wake();
-                RefilterPairsOf(*end);
-            }
-    }
-    j.constraint.reset();
-    j.self = j.connected = nullptr;
-    j.wanted = false;
-}
-
-void PhysicsWorld::Impl::DetachJointsOf(BodyRec& b) {
-    for (auto& j : joints)
-        if (j->constraint && (j->self == &b || j->connected == &b)) DropConstraint(*j);
-}
-
-void PhysicsWorld::Impl::ResolveJoints() {
-    for (auto& b : bodies) b->linked = false;
-    for (auto& up : joints) {
-        JointRec& j = *up;
-        if (!j.live || j.destroyed) continue;
-        ConfigurableJoint& joint = *j.joint;
-        if (j.topologySeen != topology) {
-            j.selfBody = joint.object().GetComponent<Rigidbody>();
-            j.topologySeen = topology;
-        }
-        BodyRec* self = LiveRecOf(j.selfBody);
-        Rigidbody* other = joint.connectedBody.get();
-        BodyRec* connected = LiveRecOf(other);
-        // A connected body that has gone breaks the joint; an empty one means the world.
-        bool wanted = self && (connected || !joint.connectedBody.raw()) &&
-                      (!self->rigidbody->IsKinematic() || (connected && !other->IsKinematic()));
-        if (j.constraint && (!wanted || j.self != self || j.connected != connected)) DropConstraint(j);
-        j.wanted = wanted;
-        if (!wanted) continue;
-        j.self = self;
-        j.connected = connected;
-        self->linked = true;
-        if (connected) connected->linked = true;
-        if (j.restFor != other) j.hasRest = false;
-    }
-}
-
-void PhysicsWorld::Impl::SyncJoints() {
-    for (auto& up : joints) {
-        JointRec& j = *up;
-        if (!j.wanted) continue;
-        ConfigurableJoint& joint = *j.joint;
-        btRigidBody& self = *j.self->body;
-        const btTransform frameSelf(btQuaternion::getIdentity(), ToBt(joint.anchor));  // in the object's frame
-        if (j.constraint && (j.selfOffsetSeen != j.self->offsetVersion ||
-                             (j.connected && j.connectedOffsetSeen != j.connected->offsetVersion))) {
-            // A body's frame moved against its object (its colliders changed): the frames follow.
-            j.constraint->setFrames(FrameOf(j.connected, OtherFrame(j)), FrameOf(j.self, frameSelf));
-            j.selfOffsetSeen = j.self->offsetVersion;
-            if (j.connected) j.connectedOffsetSeen = j.connected->offsetVersion;
-        }
-        if (!j.constraint) {
-            if (!j.hasRest) {
-                const btTransform anchorWorld = j.self->ObjectPose() * frameSelf;
-                j.restFrame = j.connected ? j.connected->ObjectPose().inverse() * anchorWorld : anchorWorld;
-                j.restFor = j.connected ? j.connected->rigidbody : nullptr;
-                j.hasRest = true;
-                if (joint.autoConfigureConnectedAnchor)
-                    joint.connectedAnchor = FromBt(j.restFrame.getOrigin());
-            }
-            const btTransform frameOther = FrameOf(j.connected, OtherFrame(j));
-            if (j.connected)
-                j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*j.connected->body, self, frameOther,
-                                                                                FrameOf(j.self, frameSelf));
-            else
-                j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(self, FrameOf(j.self, frameSelf));
-            if (!j.connected) j.constraint->setFrames(frameOther, FrameOf(j.self, frameSelf));
-            j.selfOffsetSeen = j.self->offsetVersion;
-            if (j.connected) j.connectedOffsetSeen = j.connected->offsetVersion;
-            dynamics->addConstraint(j.constraint.get(), true);
-            RefilterPairsOf(*j.self);  // joined, the two ends (and their colliders) stop touching
-            if (j.connected) RefilterPairsOf(*j.connected);
-            j.applied = false;
-        }
-        btGeneric6DofSpring2Constraint& c = *j.constraint;
-        // Any change of the joint, or a kinematic end that moved, wakes both ends.
-        bool wake = j.self->movedAsKinematic || (j.connected && j.connected->movedAsKinematic);
-        const bool limitsChanged = !j.applied || !(joint.limits == j.limitsApplied);
-        if (limitsChanged) {
-            ApplyLimits(c, joint.limits);
-            j.limitsApplied = joint.limits;
-            j.limitEngaged = {};
-            wake = true;
-        }
-        EngageNearLimits(j, j.limitsApplied, lastDt, dynamics->getSolverInfo().m_erp);
-        if (!j.applied || joint.solverPasses != j.passesApplied) {
-            c.setOverrideNumSolverIterations(joint.solverPasses > 0 ? joint.solverPasses : -1);
-            j.passesApplied = joint.solverPasses;
-        }
-        if (limitsChanged || !(joint.angularDrive == j.driveApplied)) {
-            ApplyDrive(c, joint.angularDrive, joint.limits);
-            j.driveApplied = joint.angularDrive;
-            wake = true;
-        }
-        if (!j.applied || joint.targetRotation != j.targetApplied) {
-            ApplyTarget(c, joint.targetRotation);
-            j.targetApplied = joint.targetRotation;
-            wake = true;
-        }
-        j.applied = true;
-        if (wake) {
-            j.self->Wake();
-            if (j.connected) j.connected->Wake();
-        }
-    }
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 namespace engine {
 
 class World;
+namespace phys {
+struct Access;
+}
 
 class PhysicsWorld {
 public:
@@ -26,10 +29,12 @@ public:
     void SetGravity(const Vector3& g);
     void SetSolverIterations(int n);
 
+    // The Bullet side, defined in engine/physics/internal/PhysicsImpl.h and reached only
+    // through it (phys::Access).
     struct Impl;
-    Impl& impl() { return *impl_; }
 
 private:
+    friend struct phys::Access;
     World& world_;
     std::unique_ptr<Impl> impl_;
 };

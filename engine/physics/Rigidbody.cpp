@@ -14,7 +14,7 @@ using phys::FromBt;
 using phys::ToBt;
 
 namespace {
-BodyRec& RecOf(Rigidbody& r) { return r.world().physics().impl().BodyRecOf(r); }
+BodyRec& RecOf(Rigidbody& r) { return phys::Access::Of(r.world().physics()).BodyRecOf(r); }
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -123,7 +123,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& center, float radi
 }
 
 void Rigidbody::OnEnable() {
-    auto& impl = world().physics().impl();
+    auto& impl = phys::Access::Of(world().physics());
     impl.BodyEnabled(impl.BodyRecOf(*this));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Bullet-side bookkeeping of the physics world. Only the physics sources include this; no
+// Bullet-side bookkeeping of the physics world, shared by the world's stages (the
+// Physics*.cpp files) and the physics components. Only the physics sources include this; no
 // public header does, so Bullet stays private to the engine library.
 //
 // An enabled collider is one Bullet collision object that follows its transform, except a
@@ -11,6 +12,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -206,12 +208,41 @@ struct Access {
     static ColliderRec*& Rec(Collider& c) { return c.rec_; }
     static BodyRec*& Rec(Rigidbody& r) { return r.rec_; }
     static JointRec*& Rec(ConfigurableJoint& j) { return j.rec_; }
+    static PhysicsWorld::Impl& Of(PhysicsWorld& w) { return *w.impl_; }
 };
 
 inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
 inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+inline const ProxyBase* ProxyOf(const btCollisionObject* o) { return static_cast<const ProxyBase*>(o->getUserPointer()); }
+
+// The broadphase asks the filter for every pair of entries whose boxes overlap each time one
+// of them moves out of its fattened box, so most of what it asks (a fighter's limbs against
+// each other and the ground) is answered from bits kept in the entries themselves: each entry's
+// group is its layers (31 folded into 30), a collider of its own that is solid adds kSolid to
+// its group and leaves it out of its mask (two of them never touch), and its mask is the
+// layers its own meet. Only pairs the bits let through reach the full rules.
+constexpr int kSolid = static_cast<int>(1u << 31);
+inline int LayerBits(uint32_t layers) { return static_cast<int>((layers & 0x7FFFFFFFu) | ((layers >> 1) & (1u << 30))); }
+inline int MeetBits(const uint32_t* collideMask, uint32_t layers) {
+    uint32_t meet = 0;
+    for (uint32_t m = layers; m; m &= m - 1) meet |= collideMask[std::countr_zero(m)];
+    return LayerBits(meet);
+}
+
+// Walks a broadphase tree without Bullet's own query, which allocates its stack each call.
+template <class F>
+void VisitLeaves(const btDbvtNode* n, const btDbvtVolume& box, F& f) {
+    if (!n || !Intersect(n->volume, box)) return;
+    if (n->isinternal()) {
+        VisitLeaves(n->childs[0], box, f);
+        VisitLeaves(n->childs[1], box, f);
+    } else {
+        f(static_cast<const btBroadphaseProxy*>(n->data));
+    }
+}
 
 }  // namespace phys
 
