@@ -12,6 +12,7 @@ namespace engine {
 
 using phys::Access;
 using phys::BodyRec;
+using phys::BodyState;
 using phys::ColliderRec;
 using phys::FromBt;
 using phys::LayerBits;
@@ -53,16 +54,16 @@ BodyRec& PhysicsWorld::Impl::BodyRecOf(Rigidbody& r) {
 }
 
 void PhysicsWorld::Impl::BodyEnabled(BodyRec& b) {
-    b.live = true;
-    b.hasLast = false;
+    if (b.state == BodyState::Off) b.state = BodyState::Waiting;
+    b.last.reset();
     ++topology;
 }
 
 void PhysicsWorld::Impl::BodyDisabled(BodyRec& b) {
-    if (!b.live) return;
-    b.live = false;
+    if (!b.Live()) return;
     DetachJointsOf(b);
     RemoveBodyFromWorld(b);
+    b.state = BodyState::Off;
     ++topology;
 }
 
@@ -96,10 +97,10 @@ void PhysicsWorld::Impl::MarkBodyDirty(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& b, bool wake) {
-    if (!b.inWorld) return;
-    if (wake && !b.asKinematic) WakeAround(*b.body);
+    if (!b.InWorld()) return;
+    if (wake && b.state != BodyState::JointEnd) WakeAround(*b.body);
     dynamics->removeRigidBody(b.body.get());
-    b.inWorld = false;
+    b.state = BodyState::Waiting;
 }
 
 namespace {
@@ -204,17 +205,17 @@ void PhysicsWorld::Impl::SyncBodies() {
     for (auto& up : bodies) {
         BodyRec& b = *up;
         b.movedAsKinematic = false;
-        if (b.live && !b.destroyed) b.group = b.rigidbody->collisionGroup;
-        const bool present = b.live && !b.destroyed;
+        const bool present = b.Live();
+        if (present) b.group = b.rigidbody->collisionGroup;
         const bool kinematic = present && b.rigidbody->IsKinematic();
-        if (b.asKinematic != kinematic) {
+        if (b.kinematicInBullet != kinematic) {
             // A change of kind leaves the world and enters again; the colliders stay solid
             // where they are (in the body, or as colliders of their own), so nothing is woken.
             RemoveBodyFromWorld(b, false);
-            if (b.asKinematic) {
+            if (b.kinematicInBullet) {
                 b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
                 b.massApplied = -1;  // mass and inertia come back
-                b.asKinematic = false;
+                b.kinematicInBullet = false;
             }
         }
         if (!present || (kinematic && !b.linked)) {
@@ -225,7 +226,7 @@ void PhysicsWorld::Impl::SyncBodies() {
         Vector3 p = t.Position();
         Quaternion q = t.Rotation();
         const btTransform objectPose(ToBt(q), ToBt(p));
-        bool moved = !b.hasLast || p != b.lastPos || q != b.lastRot;
+        bool moved = b.MovedSince(p, q);
         if (!kinematic && !b.shapeDirty && b.single &&
             !NearlySame(ChildOffset(*b.children[0], b, objectPose), b.offset, 1e-5f)) {
             RemoveBodyFromWorld(b);  // its collider moved against it (animation, a hand edit)
@@ -239,41 +240,37 @@ void PhysicsWorld::Impl::SyncBodies() {
         if (kinematic) {
             // A joint's kinematic end: no shape and no mass, seen at rest in its current pose,
             // as the limbs under it are carried along with it by the scene tree.
-            if (moved || !b.inWorld) {
+            if (moved || !b.InWorld()) {
                 b.body->setWorldTransform(pose);
                 b.body->setInterpolationWorldTransform(pose);
                 b.body->setLinearVelocity(btVector3(0, 0, 0));
                 b.body->setAngularVelocity(btVector3(0, 0, 0));
-                b.lastPos = p;
-                b.lastRot = q;
-                b.hasLast = true;
+                b.last = BodyRec::Pose{p, q};
                 b.movedAsKinematic = true;
             }
-            if (!b.inWorld) {
+            if (!b.InWorld()) {
                 b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
                 b.body->setMassProps(0, btVector3(0, 0, 0));
                 b.body->updateInertiaTensor();  // the solver turns it otherwise
-                b.asKinematic = true;
+                b.kinematicInBullet = true;
                 dynamics->addRigidBody(b.body.get(), 0, 0);  // meets nothing
                 b.body->forceActivationState(DISABLE_DEACTIVATION);
-                b.inWorld = true;
+                b.state = BodyState::JointEnd;
             }
             continue;
         }
-        if (moved || !b.inWorld) {
+        if (moved || !b.InWorld()) {
             b.body->setWorldTransform(pose);
             b.body->setInterpolationWorldTransform(pose);
             b.body->activate();
-            b.lastPos = p;
-            b.lastRot = q;
-            b.hasLast = true;
+            b.last = BodyRec::Pose{p, q};
         }
         UpdateBodyMaterial(b);
-        if (b.inWorld && !b.body->isActive()) KeepInMovingSet(*b.body);
-        if (!b.inWorld) {
+        if (b.InWorld() && !b.body->isActive()) KeepInMovingSet(*b.body);
+        if (!b.InWorld()) {
             dynamics->addRigidBody(b.body.get(), LayerBits(b.layers), MeetBits(collideMask, b.layers) | kSolid);
             ApplySleep(b, true);
-            b.inWorld = true;
+            b.state = BodyState::Simulated;
             if (!b.gravityApplied) b.body->setGravity(btVector3(0, 0, 0));
         }
         // Children moved against the body (animation, hand edits) move inside the compound.
@@ -314,27 +311,28 @@ void PhysicsWorld::Impl::ApplyKinematicMoves(float dt) {
     // Parents first: a world pose asked of a child is kept when its parent moves too.
     for (BodyRec* bp : bodyOrder) {
         BodyRec& b = *bp;
-        if (!b.live || b.destroyed) continue;
+        if (!b.Live()) continue;
         Transform& t = b.rigidbody->transform();
         bool kinematic = b.rigidbody->IsKinematic();
         if (kinematic) {
             b.kinematicVelocity = Vector3(0);
             b.kinematicAngular = Vector3(0);
         }
-        if (b.hasMovePos) {
-            if (kinematic && dt > 0) b.kinematicVelocity = (b.movePos - t.Position()) / dt;
-            t.SetPosition(b.movePos);
+        if (b.movePos) {
+            if (kinematic && dt > 0) b.kinematicVelocity = (*b.movePos - t.Position()) / dt;
+            t.SetPosition(*b.movePos);
         }
-        if (b.hasMoveRot) {
+        if (b.moveRot) {
             if (kinematic && dt > 0) {
-                Quaternion d = b.moveRot * glm::inverse(t.Rotation());
+                Quaternion d = *b.moveRot * glm::inverse(t.Rotation());
                 if (d.w < 0) d = -d;
                 float s = std::sqrt(std::max(0.0f, 1 - d.w * d.w));
                 if (s > 1e-6f) b.kinematicAngular = Vector3(d.x, d.y, d.z) / s * (2 * std::acos(std::min(d.w, 1.0f)) / dt);
             }
-            t.SetRotation(b.moveRot);
+            t.SetRotation(*b.moveRot);
         }
-        b.hasMovePos = b.hasMoveRot = false;
+        b.movePos.reset();
+        b.moveRot.reset();
     }
 }
 
@@ -343,15 +341,13 @@ void PhysicsWorld::Impl::WriteBackBodies() {
     for (BodyRec* bp : bodyOrder) {
         BodyRec& b = *bp;
         // A sleeping body was not moved by the step; its transform still holds its pose.
-        if (!b.inWorld || b.asKinematic || !b.body->isActive()) continue;
+        if (b.state != BodyState::Simulated || !b.body->isActive()) continue;
         const btTransform wt = b.ObjectPose();
         Transform& t = b.rigidbody->transform();
         t.SetPosition(FromBt(wt.getOrigin()));
         t.SetRotation(FromBt(wt.getRotation()));
         // Read back what the transform holds, so only a hand move differs next step.
-        b.lastPos = t.Position();
-        b.lastRot = t.Rotation();
-        b.hasLast = true;
+        b.last = BodyRec::Pose{t.Position(), t.Rotation()};
     }
 }
 

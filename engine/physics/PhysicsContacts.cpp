@@ -9,6 +9,7 @@
 namespace engine {
 
 using phys::BodyRec;
+using phys::BodyState;
 using phys::ColliderRec;
 using phys::CompoundProxy;
 using phys::ProxyBase;
@@ -97,7 +98,7 @@ void PhysicsWorld::Impl::Deliver(Event kind, ColliderRec* a, ColliderRec* b) {
         SceneObject& obj = self->collider->object();
         toObject(obj, *other->collider);
         BodyRec* body = self->body;
-        if (body && body->live && !body->destroyed && &body->rigidbody->object() != &obj)
+        if (body && body->Live() && &body->rigidbody->object() != &obj)
             toObject(body->rigidbody->object(), *other->collider);
     };
     toSide(a, b);
@@ -145,7 +146,7 @@ void PhysicsWorld::DispatchContacts() {
                 if (kind == Event::Begin) {
                     p->begun = true;
                     for (ColliderRec* side : {e.a, e.b})
-                        if (side->body && side->body->inWorld && !side->body->asKinematic) side->body->Wake();
+                        if (side->body && side->body->state == BodyState::Simulated) side->body->Wake();
                 }
             }
             m.Deliver(kind, e.a, e.b);

@@ -18,7 +18,7 @@ namespace {
 
 BodyRec* LiveRecOf(Rigidbody* rb) {
     auto* b = rb ? Access::Rec(*rb) : nullptr;
-    return b && b->live && !b->destroyed ? b : nullptr;
+    return b && b->Live() ? b : nullptr;
 }
 
 // The constraint's own range of a limited rotation axis: it measures its angles the other

@@ -12,6 +12,7 @@
 namespace engine {
 
 using phys::BodyRec;
+using phys::BodyState;
 using phys::ColliderRec;
 using phys::CompoundProxy;
 using phys::FromBt;
@@ -32,7 +33,7 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!p) return false;
-        if (p->kind == ProxyKind::Body && static_cast<const BodyRec*>(p)->asKinematic) return false;
+        if (p->kind == ProxyKind::Body && static_cast<const BodyRec*>(p)->state == BodyState::JointEnd) return false;
         if (p->kind != ProxyKind::Collider) return (mask_ & static_cast<const CompoundProxy*>(p)->layers) != 0;
         return (mask_ >> static_cast<const ColliderRec*>(p)->layer) & 1u;
     }
@@ -84,11 +85,11 @@ float DistanceTo(const ColliderRec& r, const btVector3& p) {
 void PhysicsWorld::Impl::SyncMovedBodiesForQuery() {
     for (auto& up : bodies) {
         BodyRec& b = *up;
-        if (!b.inWorld || b.asKinematic || !b.hasLast) continue;
+        if (b.state != BodyState::Simulated || !b.last) continue;
         const Transform& t = b.rigidbody->transform();
         const Vector3 p = t.Position();
         const Quaternion q = t.Rotation();
-        if (p == b.lastPos && q == b.lastRot) continue;
+        if (!b.MovedSince(p, q)) continue;
         // The step takes the move over (and wakes the body); this only places it for the query.
         b.body->setWorldTransform(b.BodyPose(btTransform(ToBt(q), ToBt(p))));
         dynamics->updateSingleAabb(b.body.get());

@@ -19,6 +19,7 @@ namespace engine {
 
 using phys::Access;
 using phys::BodyRec;
+using phys::BodyState;
 using phys::ColliderRec;
 using phys::GroupRec;
 using phys::ProxyBase;
@@ -134,7 +135,7 @@ PhysicsWorld::Impl::~Impl() {
         if (j->constraint) dynamics->removeConstraint(j->constraint.get());
     joints.clear();
     for (auto& b : bodies)
-        if (b->inWorld) dynamics->removeRigidBody(b->body.get());
+        if (b->InWorld()) dynamics->removeRigidBody(b->body.get());
     for (auto& c : colliders)
         if (c->ownObject) dynamics->removeCollisionObject(&c->object);
     for (auto& g : groups)
@@ -172,7 +173,7 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
             return c->trigger && (collideMask[c->layer] & g->layers) != 0;
         }
         auto* b = static_cast<const BodyRec*>(other);
-        if (b->asKinematic || (b->group != 0 && b->group == g->id)) return false;
+        if (b->state == BodyState::JointEnd || (b->group != 0 && b->group == g->id)) return false;
         for (uint32_t m = g->layers; m; m &= m - 1)
             if (collideMask[std::countr_zero(m)] & b->layers) return true;
         return false;
@@ -180,7 +181,7 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
     if (pa->kind == ProxyKind::Body && pb->kind == ProxyKind::Body) {
         auto* ba = static_cast<const BodyRec*>(pa);
         auto* bb = static_cast<const BodyRec*>(pb);
-        if (ba->asKinematic || bb->asKinematic) return false;  // only there for its joints
+        if (ba->state == BodyState::JointEnd || bb->state == BodyState::JointEnd) return false;  // only there for its joints
         if (SameGroup(*ba, *bb)) return false;
         if (!ba->body->checkCollideWith(bb->body.get())) return false;  // joined
         for (uint32_t m = ba->layers; m; m &= m - 1)
@@ -189,7 +190,7 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
     }
     auto* body = static_cast<const BodyRec*>(pa->kind == ProxyKind::Body ? pa : pb);
     auto* col = static_cast<const ColliderRec*>(pa->kind == ProxyKind::Body ? pb : pa);
-    if (body->asKinematic || col->body == body) return false;  // a body meets not its own triggers
+    if (body->state == BodyState::JointEnd || col->body == body) return false;  // a body meets not its own triggers
     // A trigger meets every body (the body reports for its solid colliders); joints and
     // groups only keep solids apart.
     if (!col->trigger && col->body && !body->body->checkCollideWith(col->body->body.get())) return false;
@@ -198,7 +199,7 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
 }
 
 void PhysicsWorld::Impl::RefilterPairsOf(BodyRec& b) {
-    if (!b.inWorld || b.asKinematic) return;
+    if (b.state != BodyState::Simulated) return;
     btBroadphaseProxy* h = b.body->getBroadphaseHandle();
     btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
     const btDbvtVolume box = btDbvtVolume::FromMM(h->m_aabbMin, h->m_aabbMax);
@@ -256,14 +257,14 @@ void PhysicsWorld::ForgetDestroyed() {
     // One pass per list: a scene load forgets everything at once.
     bool anyBody = false;
     for (auto& b : m.bodies) {
-        if (!b->destroyed) continue;
+        if (b->state != BodyState::Destroyed) continue;
         m.RemoveBodyFromWorld(*b);
         if (b->rigidbody && Access::Rec(*b->rigidbody) == b.get()) Access::Rec(*b->rigidbody) = nullptr;
         anyBody = true;
     }
     if (anyBody) {
         for (auto& c : m.colliders)
-            if (c->body && c->body->destroyed) {
+            if (c->body && c->body->state == BodyState::Destroyed) {
                 if (c->group) m.LeaveGroup(*c, true);
                 c->body = nullptr;
                 c->childIndex = -1;
@@ -271,7 +272,7 @@ void PhysicsWorld::ForgetDestroyed() {
             }
         ++m.topology;
         m.bodyOrder.clear();
-        m.bodies.erase(std::remove_if(m.bodies.begin(), m.bodies.end(), [](auto& b) { return b->destroyed; }),
+        m.bodies.erase(std::remove_if(m.bodies.begin(), m.bodies.end(), [](auto& b) { return b->state == BodyState::Destroyed; }),
                        m.bodies.end());
     }
     for (auto& c : m.colliders) {
@@ -313,7 +314,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     impl_->gravity = ToBt(g);
     impl_->dynamics->setGravity(impl_->gravity);
     for (auto& b : impl_->bodies)
-        if (b->inWorld) b->Wake();
+        if (b->InWorld()) b->Wake();
 }
 
 // --- facade of the current world -----------------------------------------------------

@@ -10,6 +10,7 @@
 namespace engine {
 
 using phys::BodyRec;
+using phys::BodyState;
 using phys::FromBt;
 using phys::ToBt;
 
@@ -37,7 +38,7 @@ void Rigidbody::SetKinematic(bool on) {
         // A body let go keeps the motion it was last moved with (a thrown weapon flies on).
         b.body->setLinearVelocity(ToBt(b.kinematicVelocity));
         b.body->setAngularVelocity(ToBt(b.kinematicAngular));
-        b.hasLast = false;
+        b.last.reset();
     }
     // Which body a collider or joint belongs to does not depend on its kind, so nothing is
     // looked up again: the next step reads the kind.
@@ -48,13 +49,11 @@ void Rigidbody::SetUseGravity(bool on) { useGravity_ = on; }  // applied at the 
 void Rigidbody::MovePosition(const Vector3& p) {
     BodyRec& b = RecOf(*this);
     b.movePos = p;
-    b.hasMovePos = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
     BodyRec& b = RecOf(*this);
     b.moveRot = glm::normalize(math::OrIdentity(q));
-    b.hasMoveRot = true;
 }
 
 Vector3 Rigidbody::Velocity() const {
@@ -64,11 +63,11 @@ Vector3 Rigidbody::Velocity() const {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return rec_ && rec_->inWorld && !rec_->asKinematic && rec_->body->getActivationState() == ISLAND_SLEEPING;
+    return rec_ && rec_->state == BodyState::Simulated && rec_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::Sleep() {
-    if (isKinematic_ || !rec_ || !rec_->inWorld || rec_->asKinematic) return;
+    if (isKinematic_ || !rec_ || rec_->state != BodyState::Simulated) return;
     BodyRec& b = *rec_;
     b.owner->UpdateBodyMaterial(b);  // a threshold set just now counts
     if (b.sleepApplied <= 0) return;
@@ -135,7 +134,7 @@ void Rigidbody::OnDestroy() {
     if (!rec_) return;
     auto* b = rec_;
     b->owner->BodyDisabled(*b);
-    b->destroyed = true;
+    b->state = BodyState::Destroyed;
     b->owner->anyDestroyed = true;
 }
 

@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -123,6 +124,16 @@ struct GroupRec : CompoundProxy {
     bool movedThisStep = false;
 };
 
+// Where a body stands with Bullet: one of these at a time.
+enum class BodyState : uint8_t {
+    Off,        // disabled, or not yet enabled
+    Waiting,    // enabled, out of Bullet's world: entering at the next step, or kinematic with
+                // no joint using it (its colliders do its part)
+    Simulated,  // in Bullet's world, dynamic
+    JointEnd,   // in Bullet's world as a kinematic body without shape or mass, for its joints only
+    Destroyed,  // its component destroyed; forgotten at the frame's end
+};
+
 struct BodyRec : CompoundProxy {
     BodyRec() : CompoundProxy(ProxyKind::Body) {}
     PhysicsWorld::Impl* owner = nullptr;
@@ -131,10 +142,23 @@ struct BodyRec : CompoundProxy {
     btSphereShape placeholder{0.05f};  // keeps a body without solid colliders well formed
     std::unique_ptr<btRigidBody> body;
 
-    bool live = false;
-    bool inWorld = false;
-    bool destroyed = false;
+    BodyState state = BodyState::Off;
+    bool Live() const {
+        return state == BodyState::Waiting || state == BodyState::Simulated || state == BodyState::JointEnd;
+    }
+    bool InWorld() const { return state == BodyState::Simulated || state == BodyState::JointEnd; }
+
+    // Beside the state, as they outlast its changes:
+    // - the Bullet body still has a joint end's settings (kinematic flag, no mass) from its
+    //   last time in the world as one, until the body turns dynamic again;
+    bool kinematicInBullet = false;
+    // - the shape is to be rebuilt from the colliders before the body next simulates;
     bool shapeDirty = true;
+    // - for this step only: a joint that can act uses the body, and a joint end moved.
+    bool linked = false;
+    bool movedAsKinematic = false;  // so the dynamic ends of its joints wake
+
+    // What Bullet was last given.
     bool gravityApplied = true;
     float massApplied = -1;
     float dragApplied = -1;
@@ -142,16 +166,21 @@ struct BodyRec : CompoundProxy {
     float sleepApplied = -1;
     uint32_t group = 0;   // the rigid body's collision group, as of the last step
 
-    bool hasMovePos = false;
-    bool hasMoveRot = false;
-    Vector3 movePos{0, 0, 0};
-    Quaternion moveRot{1, 0, 0, 0};
+    // Moves asked by MovePosition and MoveRotation, taken at the next step.
+    std::optional<Vector3> movePos;
+    std::optional<Quaternion> moveRot;
     Vector3 kinematicVelocity{0, 0, 0};
     Vector3 kinematicAngular{0, 0, 0};
 
-    bool hasLast = false;
-    Vector3 lastPos{0, 0, 0};
-    Quaternion lastRot{1, 0, 0, 0};
+    // The object's pose as Bullet last had it: a difference is a move by hand.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::optional<Pose> last;
+    bool MovedSince(const Vector3& p, const Quaternion& q) const {
+        return !last || p != last->position || q != last->rotation;
+    }
 
     // The Bullet body's frame in the object's. With one solid collider the body takes that
     // collider's own shape and frame (no compound, cheaper contacts); with several, a compound
@@ -164,9 +193,6 @@ struct BodyRec : CompoundProxy {
     btTransform ObjectPose() const { return body->getWorldTransform() * offsetInv; }
 
     int depth = 0;            // in the scene tree, so parents are moved and written first
-    bool linked = false;      // a joint that is wanted this step uses this body
-    bool asKinematic = false; // in the Bullet world as a kinematic body, for its joints only
-    bool movedAsKinematic = false;  // this step, so the dynamic ends of its joints wake
     void Wake() { body->activate(); }
 };
 
