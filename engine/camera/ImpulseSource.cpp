@@ -8,22 +8,22 @@
 namespace engine {
 
 namespace {
-EnabledList<ImpulseSource>& Registry() {
+EnabledList<ImpulseSource>& Sources() {
     static EnabledList<ImpulseSource> sources;
     return sources;
 }
 constexpr float kTau = 6.2831853f;
 }  // namespace
 
-void ImpulseSource::OnEnable() { Registry().Add(this); }
+void ImpulseSource::OnEnable() { Sources().Add(this); }
 
 void ImpulseSource::OnDisable() {
-    Registry().Remove(this);
+    Sources().Remove(this);
     impulses_.clear();
 }
 
 void ImpulseSource::ListEnabled(const World& world, std::vector<ImpulseSource*>& out) {
-    Registry().List(world, out);
+    Sources().List(world, out);
 }
 
 void ImpulseSource::GenerateImpulse(float force) {

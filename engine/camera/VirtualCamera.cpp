@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 // Enabled virtual cameras of every world; few, and only touched on enable and disable.
-EnabledList<VirtualCamera>& Registry() {
+EnabledList<VirtualCamera>& Cameras() {
     static EnabledList<VirtualCamera> cameras;
     return cameras;
 }
@@ -29,15 +29,15 @@ void VirtualCamera::OnEnable() {
     stamp_ = gNextStamp++;
     placed_ = false;
     state_ = {transform().Position(), transform().Rotation(), fieldOfView};
-    Registry().Add(this);
+    Cameras().Add(this);
 }
 
 void VirtualCamera::OnDisable() {
-    Registry().Remove(this);
+    Cameras().Remove(this);
 }
 
 void VirtualCamera::ListEnabled(const World& world, std::vector<VirtualCamera*>& out) {
-    Registry().List(world, out);
+    Cameras().List(world, out);
 }
 
 bool VirtualCamera::HasFollowTarget() const { return group || follow; }

@@ -15,17 +15,17 @@ using testing_support::StepFrames;
 
 namespace {
 
-std::vector<std::string> gLog;
+std::vector<std::string> gPhases;
 
 // Logs its object's per-frame, after-frame, animation-event and particles-stopped hooks.
 class PhaseProbe : public Component {
 public:
     explicit PhaseProbe(std::string n) : name(std::move(n)) {}
     std::string name;
-    void OnFrame() override { gLog.push_back(name + ".frame"); }
-    void OnAfterFrame() override { gLog.push_back(name + ".after"); }
-    void OnAnimationEvent(const std::string& e) override { gLog.push_back(name + "." + e); }
-    void OnParticlesStopped() override { gLog.push_back(name + ".stopped"); }
+    void OnFrame() override { gPhases.push_back(name + ".frame"); }
+    void OnAfterFrame() override { gPhases.push_back(name + ".after"); }
+    void OnAnimationEvent(const std::string& e) override { gPhases.push_back(name + "." + e); }
+    void OnParticlesStopped() override { gPhases.push_back(name + ".stopped"); }
 };
 
 void AddAnimated(World& world) {
@@ -51,7 +51,7 @@ void AddParticles(World& world) {
 TEST(FramePhaseTest, EngineSystemsRunBetweenFrameAndAfterFrameHooksWhateverTheCreationOrder) {
     for (bool systemsFirst : {true, false}) {
         SCOPED_TRACE(systemsFirst ? "systems created first" : "hooks created first");
-        gLog.clear();
+        gPhases.clear();
         World world;
         AudioClipRef clip = MakeToneClip("tone", 1.0f, 440, 440);
         AudioSource* audio = nullptr;
@@ -67,9 +67,9 @@ TEST(FramePhaseTest, EngineSystemsRunBetweenFrameAndAfterFrameHooksWhateverTheCr
         if (!systemsFirst) addSystems();
         world.CreateObject("b").AddComponent<PhaseProbe>("b");
         world.AddTweenStep([&](float) {
-            gLog.push_back(audio->PlayTime() > 0 ? "tween.audio-advanced" : "tween.audio-still");
+            gPhases.push_back(audio->PlayTime() > 0 ? "tween.audio-advanced" : "tween.audio-still");
         });
-        world.AddLateStep([&](float) { gLog.push_back("late"); });
+        world.AddLateStep([&](float) { gPhases.push_back("late"); });
 
         StepFrames(world, 1);
 
@@ -79,16 +79,16 @@ TEST(FramePhaseTest, EngineSystemsRunBetweenFrameAndAfterFrameHooksWhateverTheCr
             afters.push_back(std::string(name) + ".after");
         }
         auto at = [&](const std::string& entry) {
-            auto it = std::find(gLog.begin(), gLog.end(), entry);
-            EXPECT_NE(it, gLog.end()) << entry;
-            return it - gLog.begin();
+            auto it = std::find(gPhases.begin(), gPhases.end(), entry);
+            EXPECT_NE(it, gPhases.end()) << entry;
+            return it - gPhases.begin();
         };
         auto anim = at("anim.event"), stopped = at("ps.stopped"), tween = at("tween.audio-advanced");
         for (const auto& f : frames) EXPECT_LT(at(f), anim) << f;
         EXPECT_LT(anim, stopped);
         EXPECT_LT(stopped, tween);
         for (const auto& a : afters) EXPECT_GT(at(a), tween) << a;
-        EXPECT_EQ(gLog.back(), "late");
+        EXPECT_EQ(gPhases.back(), "late");
     }
 }
 

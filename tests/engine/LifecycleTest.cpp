@@ -174,7 +174,7 @@ TEST_F(LifecycleTest, SceneLoadDestroysAllButSurvivorsAndBuildsTheNewScene) {
     EXPECT_EQ(gLog.front(), "s2.first");
 }
 
-class Holder : public Component {
+class PartHolder : public Component {
 public:
     Ref<SceneObject> part;
 };
@@ -182,7 +182,7 @@ public:
 TEST_F(LifecycleTest, ACopyIsAFreshBuildWhoseReferencesPointIntoTheCopy) {
     auto t = MakeTemplate("weapon", [](SceneObject& root) {
         SceneObject& blade = root.world().CreateObject("blade", &root);
-        root.AddComponent<Holder>().part = &blade;
+        root.AddComponent<PartHolder>().part = &blade;
     });
     SceneObject& source = world.Instantiate(t, Vector3(1, 2, 3), math::Euler(0, 45, 0));
     source.SetActive(false);
@@ -191,10 +191,10 @@ TEST_F(LifecycleTest, ACopyIsAFreshBuildWhoseReferencesPointIntoTheCopy) {
     EXPECT_TRUE(copy->ActiveSelf());
     EXPECT_EQ(copy->Parent(), nullptr);
     EXPECT_NEAR(glm::distance(copy->transform().Position(), Vector3(1, 2, 3)), 0.0f, 1e-5f);
-    Holder* h = copy->GetComponent<Holder>();
+    PartHolder* h = copy->GetComponent<PartHolder>();
     ASSERT_TRUE(h->part);
     EXPECT_EQ(h->part->Parent(), copy);
-    EXPECT_NE(h->part.get(), source.GetComponent<Holder>()->part.get());
+    EXPECT_NE(h->part.get(), source.GetComponent<PartHolder>()->part.get());
     EXPECT_EQ(copy->Template(), t);
 }
 

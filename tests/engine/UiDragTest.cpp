@@ -17,12 +17,12 @@ using namespace engine;
 namespace {
 
 // Writes every event it gets as one word, and can hand its drags on to another object.
-class Recorder : public Component,
-                 public IPointerPressHandler,
-                 public IPointerReleaseHandler,
-                 public IBeginDragHandler,
-                 public IDragHandler,
-                 public IEndDragHandler {
+class EventRecorder : public Component,
+                      public IPointerPressHandler,
+                      public IPointerReleaseHandler,
+                      public IBeginDragHandler,
+                      public IDragHandler,
+                      public IEndDragHandler {
 public:
     std::vector<std::string>* log = nullptr;
     std::string name;
@@ -65,8 +65,8 @@ struct UiScene {
         rt.sizeDelta = size;
         return rt;
     }
-    Recorder& Record(SceneObject& o, const std::string& name) {
-        auto& r = o.AddComponent<Recorder>();
+    EventRecorder& Record(SceneObject& o, const std::string& name) {
+        auto& r = o.AddComponent<EventRecorder>();
         r.log = &log;
         r.name = name;
         return r;

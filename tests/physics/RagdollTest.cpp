@@ -20,13 +20,13 @@ using test_rig::MakeRagdollFighter;
 using test_rig::RagdollFighter;
 
 // From the turn's sine: acos of a dot product near 1 has no precision left.
-float AngleDeg(const Quaternion& a, const Quaternion& b) {
+float TurnDeg(const Quaternion& a, const Quaternion& b) {
     const Quaternion d = glm::normalize(a) * glm::inverse(glm::normalize(b));
     return glm::degrees(2 * std::atan2(glm::length(Vector3(d.x, d.y, d.z)), std::fabs(d.w)));
 }
 
 // A slab whose top is y = 0.
-SceneObject& Ground(World& w) { return MakeBox(w, "Ground", {0, -0.5f, 0}, {20, 1, 20}); }
+SceneObject& Slab(World& w) { return MakeBox(w, "Ground", {0, -0.5f, 0}, {20, 1, 20}); }
 
 void Bend(RagdollFighter& f) {
     f.Bone(FighterBoneId::LowerArmR).SetLocalRotation(math::Euler(-70, 0, 0));
@@ -42,7 +42,7 @@ std::pair<float, float> WorstOffPose(const RagdollFighter& f) {
         const Transform& t = f.limbs[i]->transform();
         const Transform& bone = f.BoneOf(i);
         dist = std::max(dist, glm::distance(t.Position(), bone.Position()));
-        angle = std::max(angle, AngleDeg(t.Rotation(), bone.Rotation()));
+        angle = std::max(angle, TurnDeg(t.Rotation(), bone.Rotation()));
     }
     return {dist, angle};
 }
@@ -142,7 +142,7 @@ TEST(RagdollTest, PosedLimbsAreSolidAndNamedOneByOne) {
 
 TEST(RagdollTest, ActiveLimbsTrackABentPoseUnderAMovingRoot) {
     World w;
-    Ground(w);
+    Slab(w);
     RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
     Steps(w, 5);
     // Standing still: overlapping limbs of one body do not push each other off the pose.
@@ -175,7 +175,7 @@ TEST(RagdollTest, AnImpulseDisplacesAnActiveLimbAndItRecovers) {
         f.limbs[1]->AddForce(Vector3(0, 0, -15), ForceMode::Impulse);  // the chest
         Steps(w, 3);
         EXPECT_GT(glm::distance(f.limbs[arm]->transform().Position(), f.BoneOf(arm).Position()), 0.03f);
-        EXPECT_GT(AngleDeg(f.limbs[1]->transform().Rotation(), f.BoneOf(1).Rotation()), 5.0f);
+        EXPECT_GT(TurnDeg(f.limbs[1]->transform().Rotation(), f.BoneOf(1).Rotation()), 5.0f);
         Steps(w, 100);
         auto [dist, angle] = WorstOffPose(f);
         EXPECT_LT(dist, 0.03f);
@@ -190,7 +190,7 @@ TEST(RagdollTest, ADeadRagdollComesToRestOnTheGroundInOnePieceAndSleepsTillStruc
     for (RagdollMode mode : {RagdollMode::Active, RagdollMode::Kinematic, RagdollMode::Disabled}) {
         SCOPED_TRACE("mode " + std::to_string(int(mode)));
         World w;
-        Ground(w);
+        Slab(w);
         RagdollFighter f = MakeRagdollFighter(w, {0, 0.3f, 0});
         f.ragdoll->SetMode(mode);
         Bend(f);
@@ -251,7 +251,7 @@ TEST(RagdollTest, ADeadRagdollComesToRestOnTheGroundInOnePieceAndSleepsTillStruc
 
 TEST(RagdollTest, ResurrectionIsRaisedOnceAndTheModeAndConfigComeBack) {
     World w;
-    Ground(w);
+    Slab(w);
     RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
     auto config = std::make_shared<HumanoidConfig>();
     config->driveStrength = 500;
@@ -283,7 +283,7 @@ TEST(RagdollTest, ResurrectionIsRaisedOnceAndTheModeAndConfigComeBack) {
 
 TEST(RagdollTest, AConfigThatNamesAModeSetsItAndADeadBodyStaysLimp) {
     World w;
-    Ground(w);
+    Slab(w);
     RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
     auto kinematic = std::make_shared<HumanoidConfig>();
     kinematic->aliveMode = RagdollMode::Kinematic;
@@ -320,7 +320,7 @@ public:
 
 TEST(RagdollTest, APropIsTakenAtTheNextStepDroppedAtOnceAndFallsLoose) {
     World w;
-    Ground(w);
+    Slab(w);
     RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
     auto& hand = f.Bone(FighterBoneId::HandR).object().AddComponent<PropRoot>();
     SceneObject& sword = MakeBox(w, "Sword", {2, 0.5f, 0}, {0.04f, 0.5f, 0.04f});
@@ -387,7 +387,7 @@ TEST(RagdollTest, ActiveLimbsFollowEveryFighterClip) {
         for (int i = 0; i < 60; ++i) {
             Steps(w, 1);
             for (size_t l = 0; l < f.limbs.size(); ++l) {
-                const float a = AngleDeg(f.limbs[l]->transform().Rotation(), f.BoneOf(l).Rotation());
+                const float a = TurnDeg(f.limbs[l]->transform().Rotation(), f.BoneOf(l).Rotation());
                 worst = std::max(worst, a);
                 sum += a;
                 ++samples;

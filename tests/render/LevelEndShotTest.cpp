@@ -18,7 +18,7 @@
 
 namespace {
 
-struct Rgb {
+struct Pixel {
     float r, g, b;
 };
 
@@ -71,17 +71,17 @@ TEST(LevelEndShotTest, EachEndMenuIsDrawnOverTheLevelWithItsCountedStats) {
         };
         auto at = [&](int x, int y) {
             const uint8_t* p = &px[(size_t(y) * window.DrawableWidth() + size_t(x)) * 4];
-            return Rgb{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+            return Pixel{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
         };
         // The button's fill, left of its label: gold.
         const engine::Rect b = rect(card + "/" + c.button);
-        const Rgb button = at(int(b.Center().x - 0.4f * b.width), int(b.Center().y));
+        const Pixel button = at(int(b.Center().x - 0.4f * b.width), int(b.Center().y));
         EXPECT_GT(button.r, 0.85f);
         EXPECT_GT(button.g, 0.65f);
         EXPECT_LT(button.b, 0.4f);
         // The card beside the stats: the dark panel, not the level behind it.
         const engine::Rect inner = rect(card);
-        const Rgb panel = at(int(inner.Center().x - 0.45f * inner.width), int(inner.Center().y));
+        const Pixel panel = at(int(inner.Center().x - 0.45f * inner.width), int(inner.Center().y));
         EXPECT_LT(panel.r + panel.g + panel.b, 0.9f);
         EXPECT_GT(panel.b, panel.r);
         // Some pixel of the kills number is white text.
@@ -89,7 +89,7 @@ TEST(LevelEndShotTest, EachEndMenuIsDrawnOverTheLevelWithItsCountedStats) {
         bool white = false;
         for (int y = int(kills.y); y < int(kills.y + kills.height) && !white; ++y)
             for (int x = int(kills.x); x < int(kills.x + kills.width) && !white; ++x) {
-                const Rgb p = at(x, y);
+                const Pixel p = at(x, y);
                 white = p.r > 0.9f && p.g > 0.9f && p.b > 0.9f;
             }
         EXPECT_TRUE(white);
