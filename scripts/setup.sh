@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build_dir="${1:-build}"
 shift || true
 
-packages=(build-essential cmake ninja-build pkg-config
+packages=(build-essential cmake ninja-build pkg-config lld
           libbullet-dev libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev
           nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev
