@@ -6,12 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Runner.h"
 #include "content/analytics/Analytics.h"
 #include "engine/Log.h"
 #include "game/analytics/AnalyticsSettings.h"
+#include "support/Json.h"
 #include "support/TestSupport.h"
 
 using testing_support::ReadFile;
@@ -37,15 +36,15 @@ TEST(AnalyticsRunTest, AHeadlessRunReportsTheSavedLevelPlusOneAndCountsTheStart)
     ASSERT_EQ(app::RunHeadless(o), 0);
 
     const std::string stateText = ReadFile(o.stateOut);
-    const nlohmann::json analytics = nlohmann::json::parse(stateText)["analytics"];
-    EXPECT_EQ(analytics["events"], nlohmann::json::parse(R"([{"event": "Level Started", "params": {"Level": 4}}])"));
+    const nlohmann::json analytics = testing_support::ParseJson(stateText)["analytics"];
+    EXPECT_EQ(analytics["events"], testing_support::ParseJson(R"([{"event": "Level Started", "params": {"Level": 4}}])"));
     EXPECT_EQ(analytics["attributionStarts"], 1);
 
     const std::string journal = ReadFile(dir.File("data/analytics.jsonl"));
     std::istringstream lines(journal);
     int n = 0;
     for (std::string line; std::getline(lines, line); ++n) {
-        const nlohmann::json j = nlohmann::json::parse(line);
+        const nlohmann::json j = testing_support::ParseJson(line);
         EXPECT_TRUE(j["frame"].is_number_integer()) << line;
         EXPECT_TRUE(j["time"].is_string()) << line;
     }
@@ -83,7 +82,7 @@ TEST(AnalyticsRunTest, ScriptedLevelsReportTheirLevelAcrossRestartAndNextLevel) 
     o.scriptPath = dir.File("script.json");
     o.stateOut = dir.File("state.json");
     ASSERT_EQ(app::RunHeadless(o), 0);
-    const Json state = Json::parse(ReadFile(o.stateOut));
+    const Json state = testing_support::ParseJson(ReadFile(o.stateOut));
     EXPECT_EQ(state["sceneLoads"], 3);
     EXPECT_EQ(state["save"]["level"], 1);
     Json expected = Json::array();

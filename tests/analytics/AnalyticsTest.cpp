@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/AppVisibility.h"
 #include "engine/DataDir.h"
 #include "engine/Log.h"
@@ -23,6 +21,7 @@
 #include "game/core/Deps.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveFile.h"
+#include "support/Json.h"
 #include "support/TestSupport.h"
 
 using namespace game;
@@ -43,7 +42,7 @@ using Sent = std::vector<std::pair<std::string, int64_t>>;  // event name, "Leve
 std::vector<nlohmann::json> Journal() {
     std::vector<nlohmann::json> lines;
     std::istringstream in(ReadFile(AnalyticsJournal::Path()));
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);) lines.push_back(testing_support::ParseJson(line));
     return lines;
 }
 int JournalCount(const std::string& type) {

@@ -5,9 +5,8 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Runner.h"
+#include "support/Json.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -46,7 +45,7 @@ nlohmann::json RunLevel(int level, int vikingLevel, int weaponSubType, const std
     o.seed = seed;
     o.stateOut = dir.File("state.json");
     EXPECT_EQ(app::RunHeadless(o), 0);
-    return nlohmann::json::parse(ReadFile(o.stateOut));
+    return testing_support::ParseJson(ReadFile(o.stateOut));
 }
 
 constexpr int64_t kToTheEnd = 60 * 40;  // the level is decided well within this

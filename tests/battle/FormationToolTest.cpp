@@ -5,12 +5,11 @@
 #include <map>
 #include <tuple>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Material.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/battle/FormationController.h"
+#include "support/Json.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -59,7 +58,7 @@ TEST(FormationToolTest, TheAppOpensTheToolSceneHeadlessAndListsTheCopies) {
     auto r = testing_support::RunGame(
         {"--headless", "--scene", "formation-tool", "--data-dir", dir.Path(), "--frames", "2", "--state-out", out});
     ASSERT_EQ(r.code, 0) << r.err;
-    auto j = nlohmann::json::parse(testing_support::ReadFile(out));
+    auto j = testing_support::ParseJson(testing_support::ReadFile(out));
     ASSERT_EQ(j["formation"].size(), 64u);
     EXPECT_EQ(j["formation"][0]["position"], nlohmann::json::array({3.0, 0.0, 0.0}));
     EXPECT_EQ(j["formation"][0]["color"], nlohmann::json::array({0.0, 1.0, 0.0, 1.0}));

@@ -1,9 +1,8 @@
 #include "BattleFixture.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/StateReport.h"
 #include "game/battle/Sword.h"
+#include "support/Json.h"
 
 namespace battle_test {
 namespace {
@@ -22,10 +21,10 @@ TEST_F(BattleTest, TheStateReportListsTheLivingFightersOfEachSide) {
     p.SetWeapon(&MakeWeapon<game::Sword>(Weapon(WeaponType::sword, 20)));
     e.TakeDamage(12.5f);
     dead.TakeDamage(500);
-    const auto expected = nlohmann::ordered_json::parse(R"({
+    const auto expected = testing_support::ParseOrderedJson(R"({
         "players": [{"kind": "viking", "state": "idle", "health": 100, "weapon": "sword", "position": [0, 0, 0]}],
         "enemies": [{"kind": "enemy", "state": "idle", "health": 87.5, "weapon": "melee", "position": [1.5, 0.25, 8]}]})");
-    EXPECT_EQ(nlohmann::ordered_json::parse(app::BattleSummary(*deps)), expected);
+    EXPECT_EQ(testing_support::ParseOrderedJson(app::BattleSummary(*deps)), expected);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Buying at the portal through the real level scene and pointer rays.
-#include <nlohmann/json.hpp>
 
 #include <vector>
 
 #include "game/core/MergeList.h"
 #include "game/core/SpawnEnergyPrices.h"
+#include "support/Json.h"
 #include "tests/board/BoardFixture.h"
 
 namespace board_test {
@@ -33,7 +33,7 @@ TEST_F(BoardTest, PurchaseChargesAdvancesThePriceThrowsAPieceThatHoldsItsCellAnd
     EXPECT_TRUE(piece->IsThrowing());
 
     // Saved in its cell while still flying.
-    auto file = nlohmann::json::parse(testing_support::ReadFile(dir.File("settings.json")));
+    auto file = testing_support::ParseJson(testing_support::ReadFile(dir.File("settings.json")));
     EXPECT_EQ(file["energy"], 95);
     EXPECT_EQ(file["priceLevel"], 1);
     ASSERT_EQ(file["fieldData"].size(), 1u);

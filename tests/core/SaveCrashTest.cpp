@@ -12,8 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "support/Json.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -62,7 +61,7 @@ TEST(SaveCrashTest, KilledAtRandomMomentsTheSaveIsAbsentOrWholeAndLoadsAtTheNext
         auto whole = testing_support::RunGame(run);
         span = std::min(span, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
         ASSERT_EQ(whole.code, 0) << whole.err;
-        ASSERT_FALSE(Json::parse(ReadFile(save))["fieldData"].empty()) << "the script bought nothing";
+        ASSERT_FALSE(testing_support::ParseOrderedJson(ReadFile(save))["fieldData"].empty()) << "the script bought nothing";
     }
 
     const std::vector<std::string> order = {"energy", "priceLevel", "level", "fieldData", "name", "hideFlags"};
@@ -80,7 +79,7 @@ TEST(SaveCrashTest, KilledAtRandomMomentsTheSaveIsAbsentOrWholeAndLoadsAtTheNext
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
 
         if (std::filesystem::exists(save)) {
-            Json j = Json::parse(ReadFile(save), nullptr, false);
+            Json j = testing_support::ParseOrderedJsonOrDiscarded(ReadFile(save));
             ASSERT_TRUE(j.is_object()) << "round " << i << ": a cut save\n" << ReadFile(save);
             ASSERT_EQ(Keys(j), order) << "round " << i;
         }
@@ -89,10 +88,10 @@ TEST(SaveCrashTest, KilledAtRandomMomentsTheSaveIsAbsentOrWholeAndLoadsAtTheNext
         ASSERT_EQ(next.code, 0) << next.err;
         EXPECT_EQ(next.err.find("Save loading failed"), std::string::npos) << "round " << i;
         EXPECT_FALSE(std::filesystem::exists(save + ".broken")) << "round " << i;
-        Json loaded = Json::parse(ReadFile(save));
+        Json loaded = testing_support::ParseOrderedJson(ReadFile(save));
         loaded.erase("name");
         loaded.erase("hideFlags");
-        EXPECT_EQ(Json::parse(ReadFile(state))["save"], loaded) << "round " << i;
+        EXPECT_EQ(testing_support::ParseOrderedJson(ReadFile(state))["save"], loaded) << "round " << i;
     }
     // Enough kills must land mid-run, or the test shows nothing.
     EXPECT_GE(killedRunning, 10);

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Runner.h"
 #include "engine/Log.h"
+#include "support/Json.h"
 #include "support/TestSupport.h"
 
 using testing_support::kDefaultSaveText;
@@ -24,7 +23,7 @@ nlohmann::json RunGame(const TempDir& dir, engine::Log::Capture& log) {
     o.stateOut = dir.File("state.json");
     EXPECT_EQ(app::RunHeadless(o), 0);
     for (const auto& l : log.Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
-    return nlohmann::json::parse(ReadFile(o.stateOut));
+    return testing_support::ParseJson(ReadFile(o.stateOut));
 }
 
 TEST(CoreScenarioTest, AFreshDataFolderGetsTheDefaultSave) {
@@ -79,13 +78,13 @@ TEST(CoreScenarioTest, ARunThatEndsALevelReportsTheResultAndTheSaveAsLeft) {
     o.seed = 3;
     o.stateOut = dir.File("state.json");
     ASSERT_EQ(app::RunHeadless(o), 0);
-    nlohmann::json state = nlohmann::json::parse(ReadFile(o.stateOut));
+    nlohmann::json state = testing_support::ParseJson(ReadFile(o.stateOut));
     EXPECT_EQ(state["result"], "won");
     EXPECT_EQ(state["state"], "fight");
     EXPECT_EQ(state["killedThisRound"], 2);
     EXPECT_EQ(state["enemies"], 0);
     // The file was last written at the last purchase and never saw the two kills' 5 each.
-    const int onFile = nlohmann::json::parse(ReadFile(dir.File("data/settings.json")))["energy"];
+    const int onFile = testing_support::ParseJson(ReadFile(dir.File("data/settings.json")))["energy"];
     EXPECT_LE(onFile, 100 - 5 - 8 - 12);
     EXPECT_EQ(state["save"]["energy"], onFile + 2 * 5);
 }

@@ -9,10 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Runner.h"
 #include "engine/Log.h"
+#include "support/Json.h"
 #include "support/TestSupport.h"
 
 using testing_support::ReadFile;
@@ -73,7 +72,7 @@ TEST(RunFilesTest, AFifoInThePlaceOfAFileIsRefusedOrReplacedWithoutWaiting) {
                 << r.err;
         }
         if (!c.args.empty()) {
-            EXPECT_TRUE(nlohmann::json::parse(ReadFile(root + "/state.json"), nullptr, false).is_object()) << fifo;
+            EXPECT_TRUE(testing_support::ParseOrderedJsonOrDiscarded(ReadFile(root + "/state.json")).is_object()) << fifo;
             EXPECT_FALSE(fs::exists(root + "/state.json.tmp")) << fifo;
         }
     }
@@ -128,7 +127,7 @@ TEST(RunFilesTest, AnOutputThatIsAnotherFileOfTheRunIsRefusedAndTouchesNothing) 
         const int code = app::RunHeadless(o);
         if (c.clash.empty()) {
             EXPECT_EQ(code, 0) << c.out;
-            EXPECT_TRUE(nlohmann::json::parse(ReadFile(c.out), nullptr, false).is_object()) << c.out;
+            EXPECT_TRUE(testing_support::ParseOrderedJsonOrDiscarded(ReadFile(c.out)).is_object()) << c.out;
             continue;
         }
         EXPECT_EQ(code, 2) << c.out;

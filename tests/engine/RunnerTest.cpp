@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Runner.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "support/Json.h"
 #include "support/TestSupport.h"
 
 using namespace app;
@@ -152,7 +151,7 @@ TEST(HeadlessRunTest, AFailedRunLeavesNoStateFileAndAGoodOneReplacesItWhole) {
     o.scriptPath = dir.File("good.json");
     o.stateOut = state;
     ASSERT_EQ(RunHeadless(o), 0);
-    auto j = nlohmann::json::parse(testing_support::ReadFile(state));
+    auto j = testing_support::ParseJson(testing_support::ReadFile(state));
     EXPECT_EQ(j["frames"], 4);
     EXPECT_FALSE(std::filesystem::exists(state + ".tmp"));
 }

@@ -15,8 +15,7 @@
 #include "game/presentation/HUDBackground.h"
 #include "game/presentation/PlayerBattleEnergyBarController.h"
 #include "game/presentation/PlayerEnergyTextAnimationController.h"
-
-#include <nlohmann/json.hpp>
+#include "support/Json.h"
 
 namespace hud_test {
 namespace {
@@ -153,7 +152,7 @@ TEST_F(HudTest, AtTheStartTheMergeHudShowsCountedSavedEnergyAndPrice) {
     EXPECT_EQ(Look(FightEnergy().animator), "Hidden");
     EXPECT_EQ(FightEnergy().MaxEnergy(), deps->settings->maxEnergy);
 
-    const auto hud = nlohmann::ordered_json::parse(app::HudSummary(*deps));
+    const auto hud = testing_support::ParseOrderedJson(app::HudSummary(*deps));
     EXPECT_EQ(hud["energy"], 100);
     EXPECT_EQ(hud["price"], deps->prices->GetPrice(*deps));
     EXPECT_EQ(hud["warnings"], nlohmann::ordered_json::array());

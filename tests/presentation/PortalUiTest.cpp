@@ -5,10 +5,10 @@
 #include "HudFixture.h"
 #include "app/StateReport.h"
 
-#include <nlohmann/json.hpp>
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/SpawnEnergyPrices.h"
+#include "support/Json.h"
 
 namespace hud_test {
 namespace {
@@ -59,7 +59,7 @@ TEST_F(HudTest, ABoardTheSaveFillsWithTooLittleEnergyEndsWithBothWarnings) {
                                      {1, 0, 0, 5}, {1, 0, 0, 6}, {1, 0, 0, 7}, {1, 0, 0, 8}, {0, 0, 0, 0},
                                      {0, 0, 0, 1}, {0, 0, 0, 2}, {0, 0, 0, 3}, {0, 0, 0, 4}, {0, 0, 0, 5}}));
     EXPECT_EQ(Shown(), (Indication{false, true, true}));
-    const auto hud = nlohmann::ordered_json::parse(app::HudSummary(*deps));
+    const auto hud = testing_support::ParseOrderedJson(app::HudSummary(*deps));
     EXPECT_EQ(hud["warnings"], nlohmann::ordered_json::array({"notEnoughSpace", "notEnoughEnergy"}));
     EXPECT_EQ(hud["price"], nullptr);
 
