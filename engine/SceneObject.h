@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <functional>
@@ -64,11 +65,18 @@ public:
         Attach(std::move(c));
         return ref;
     }
+    // The last lookup is kept: components are only ever added at the end, so a class's first
+    // component stays first (a hit holds for good) and a miss holds until one is added. A
+    // contact hook asking every step, or many asking of one object, walks the list once.
     template <class T>
     T* GetComponent() const {
+        if (lookup_.type == &typeid(T) && (lookup_.hit || lookup_.count == components_.size()))
+            return static_cast<T*>(const_cast<void*>(lookup_.hit));
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookup_ = {&typeid(T), found, components_.size()};
+        return found;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
@@ -108,6 +116,12 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<const ObjectTemplate> template_;
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        const void* hit = nullptr;
+        size_t count = 0;  // of components when it missed
+    };
+    mutable Lookup lookup_;
 };
 
 // A template: a builder function that fills a fresh root object with components and children.

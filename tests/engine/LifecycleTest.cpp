@@ -227,3 +227,20 @@ TEST_F(LifecycleTest, DestroyHookAddingAComponentToTheDyingTree) {
     EXPECT_EQ(world.ObjectCount(), 0u);
     EXPECT_TRUE(Only(".frame").empty());
 }
+
+// A lookup is remembered per object: a miss must not outlive a component added after it, a
+// hit names the first component of the class (a derived one counts), and lookups of other
+// classes in between change neither answer.
+TEST_F(LifecycleTest, GetComponentSeesComponentsAddedAfterAMissAndKeepsTheFirstHit) {
+    SceneObject& o = world.CreateObject("o");
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    Early& early = o.AddComponent<Early>();
+    EXPECT_EQ(o.GetComponent<Recorder>(), &early);
+    EXPECT_EQ(o.GetComponent<Transform>(), &o.transform());
+    o.AddComponent<Recorder>("second");
+    EXPECT_EQ(o.GetComponent<Recorder>(), &early);
+    EXPECT_EQ(o.GetComponent<Early>(), &early);
+    const SceneObject& c = o;
+    EXPECT_EQ(c.GetComponent<const Recorder>(), &early);
+}
