@@ -105,6 +105,10 @@ private:
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
     filter = std::make_unique<PairFilter>(this);
     dispatcher = std::make_unique<Dispatcher>(&config);
+    capsuleBox = phys::CapsuleBoxTest(config, false);
+    boxCapsule = phys::CapsuleBoxTest(config, true);
+    dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox.get());
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule.get());
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     dynamics = std::make_unique<phys::DynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
     dynamics->setGravity(gravity);

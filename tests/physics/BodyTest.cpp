@@ -66,6 +66,13 @@ TEST(BodyTest, DynamicBodiesFallOntoTheGroundAndRest) {
              SceneObject& c = o.world().CreateObject("piece", &o);
              c.AddComponent<BoxCollider>().size = {1, 0.5f, 1};
          }, 0.25f},
+        // A capsule on a static box meets it by its end spheres: upright on one, lying on both.
+        {"capsule upright", [](SceneObject& o) { o.AddComponent<CapsuleCollider>().height = 1.2f; }, 0.6f},
+        {"capsule lying", [](SceneObject& o) {
+             auto& c = o.AddComponent<CapsuleCollider>();
+             c.radius = 0.2f;
+             c.direction = 0;
+         }, 0.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -320,6 +320,11 @@ private:
     std::vector<uint8_t> awake_;  // per union root: the island has a body that is not asleep
 };
 
+// The contact test of a capsule against a box: none while the capsule is clearly away from the
+// box in the box's own frame, else Bullet's own (see PhysicsCapsuleBox.cpp). For the pair in
+// either order.
+std::unique_ptr<btCollisionAlgorithmCreateFunc> CapsuleBoxTest(btCollisionConfiguration& config, bool boxFirst);
+
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
@@ -352,6 +357,7 @@ struct PhysicsWorld::Impl {
     }
     btDefaultCollisionConfiguration config{PoolSizes()};
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox, boxCapsule;
     btDbvtBroadphase broadphase;
     phys::PresizedSolver solver;
     std::unique_ptr<phys::DynamicsWorld> dynamics;
