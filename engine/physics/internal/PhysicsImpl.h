@@ -117,7 +117,9 @@ struct GroupRec : CompoundProxy {
     GroupRec() : CompoundProxy(ProxyKind::Group) {}
     uint32_t id = 0;
     btCollisionObject object;
-    btCompoundShape compound{true, 0};
+    // No tree of its children: they are re-posed at every step, and the group meets only
+    // triggers and loose weapons, against which a walk of a dozen children costs less.
+    btCompoundShape compound{false, 0};
     bool inWorld = false;
     uint32_t layersApplied = 0;  // what the object entered the broadphase with
     bool moved = false;          // a child was re-posed, came or went since the last step
