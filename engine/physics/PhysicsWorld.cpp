@@ -3,7 +3,7 @@
 // live in files of their own around the internal header: colliders and groups
 // (PhysicsColliders.cpp), bodies (PhysicsBodies.cpp), joints (PhysicsJoints.cpp), islands and
 // sleep (PhysicsSleep.cpp), contacts (PhysicsContacts.cpp), rays and overlaps
-// (PhysicsQueries.cpp).
+// (PhysicsQueries.cpp), and the capsule-box contact test (PhysicsCapsuleBox.cpp).
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
