@@ -1,5 +1,6 @@
 // Frame time of scenes drawn offscreen at the default window size (540 x 960): the renderer's
 // CPU work plus the GL work, finished before the clock stops, and heap allocations per frame.
+// The DrawList benchmarks time the same scenes' walk alone (DrawListBuilder, no GL).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include "engine/Material.h"
 #include "engine/Transform.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/ui/Font.h"
 #include "game/board/PlayButton.h"
 #include "game/core/StaticSettings.h"
 
@@ -45,9 +48,37 @@ void TimeFrames(engine::GameWindow& window, engine::World& world, benchmark::Sta
     state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
 }
 
+// The frame's draw list built again and again, with the renderer's own fonts and light.
+void TimeDrawList(engine::World& world, benchmark::State& state) {
+    static const engine::FontSet fonts = [] {
+        engine::FontSet f;
+        f.LoadSystemFaces();
+        return f;
+    }();
+    engine::DrawListBuilder builder;
+    engine::DrawList list;
+    const engine::LightSettings light;
+    builder.Build(world, light, fonts, list);  // grows the lists
+    long long before = gAllocs.load();
+    {
+        AllocationTrace trace;
+        for (auto _ : state) {
+            builder.Build(world, light, fonts, list);
+            benchmark::DoNotOptimize(list.opaque.data());
+        }
+    }
+    const long long allocs = gAllocs.load() - before;
+    state.counters["meshes"] = double(list.opaque.size());
+    state.counters["shadows"] = double(list.shadows.size());
+    state.counters["ui_quads"] = double(list.ui.QuadCount());
+    state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
+}
+
 // The level scene from a data folder holding `settings` (none: a first run), after `frames`
-// steps; with `pressStart`, start is pressed after the first two.
-void RenderLevel(benchmark::State& state, const std::string& settings, bool pressStart, int frames) {
+// steps; with `pressStart`, start is pressed after the first two. Times the frame drawn, or
+// with `listOnly` its draw list alone.
+void RenderLevel(benchmark::State& state, const std::string& settings, bool pressStart, int frames,
+                 bool listOnly = false) {
     engine::GameWindow window;
     if (!OpenWindow(window, state)) return;
     std::string dir = (std::filesystem::temp_directory_path() / "mb-bench-render").string();
@@ -72,7 +103,8 @@ void RenderLevel(benchmark::State& state, const std::string& settings, bool pres
             if (pressStart && i == 1) world.Find("Level/StartButton")->GetComponent<game::PlayButton>()->OnPointerUp();
         }
         window.Detach(world);
-        TimeFrames(window, world, state);
+        if (listOnly) TimeDrawList(world, state);
+        else TimeFrames(window, world, state);
         game::StaticSettings::state = game::GameState::merge;
     }
     std::filesystem::remove_all(dir);
@@ -83,23 +115,21 @@ BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Use
 
 // The battle 4 s after start: a full unit field of top-level pieces against the first level's
 // enemies, fighters, their weapons, tracers and effects, and the battle HUD.
-void BM_RenderBattleFrame(benchmark::State& state) {
+std::string BattleSettings() {
     std::string rows;
     for (int i = 0; i < 9; ++i)
         rows += std::string(i ? "," : "") + "{\"type\": 1, \"subType\": " + std::to_string(i % 4) +
                 ", \"level\": 3, \"cell\": " + std::to_string(i) + ", \"saved\": true}";
-    RenderLevel(state, "{\"energy\": 0, \"priceLevel\": 0, \"level\": 0, \"fieldData\": [" + rows + "]}", true, 240);
+    return "{\"energy\": 0, \"priceLevel\": 0, \"level\": 0, \"fieldData\": [" + rows + "]}";
 }
+void BM_RenderBattleFrame(benchmark::State& state) { RenderLevel(state, BattleSettings(), true, 240); }
 BENCHMARK(BM_RenderBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // A battle's crowd: 135 fighters of 11 round limbs each (1,485 shadow casters) over a ground of
 // 100 box tiles, so the shadow pass has ~150,000 caster-tile pairs to consider.
-void BM_RenderCrowdFrame(benchmark::State& state) {
+void MakeCrowd(engine::World& world, const engine::Vector2& screen) {
     using namespace engine;
-    GameWindow window;
-    if (!OpenWindow(window, state)) return;
-    World world;
-    world.SetScreenSize(window.DrawableSize());
+    world.SetScreenSize(screen);
     SceneObject& cam = world.CreateObject("Main Camera");
     cam.AddComponent<Camera>();
     cam.transform().SetPosition({0, 28, -30});
@@ -125,9 +155,29 @@ void BM_RenderCrowdFrame(benchmark::State& state) {
             r.SetSharedMaterial(limb);
         }
     }
+}
+
+void BM_RenderCrowdFrame(benchmark::State& state) {
+    engine::GameWindow window;
+    if (!OpenWindow(window, state)) return;
+    engine::World world;
+    MakeCrowd(world, window.DrawableSize());
     TimeFrames(window, world, state);
 }
 BENCHMARK(BM_RenderCrowdFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_DrawListLevel(benchmark::State& state) { RenderLevel(state, "", false, 30, true); }
+BENCHMARK(BM_DrawListLevel)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_DrawListBattle(benchmark::State& state) { RenderLevel(state, BattleSettings(), true, 240, true); }
+BENCHMARK(BM_DrawListBattle)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_DrawListCrowd(benchmark::State& state) {
+    engine::World world;
+    MakeCrowd(world, {540, 960});
+    TimeDrawList(world, state);
+}
+BENCHMARK(BM_DrawListCrowd)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -16,6 +16,9 @@ public:
     float cornerRadius = 16;  // canvas units, for rounded sprites
     float fillAmount = 1;     // 0..1
     FillOrigin fillOrigin = FillOrigin::Left;
+
+    // Its shape (or a registered sprite's shapes), darker while a button on it is held.
+    void Draw(UiPainter& painter) const override;
 };
 
 }  // namespace engine

@@ -20,6 +20,9 @@ public:
         float span = maxValue - minValue;
         return span != 0 ? math::Clamp01((value - minValue) / span) : 0.0f;
     }
+
+    // The background, then the fill over it.
+    void Draw(UiPainter& painter) const override;
 };
 
 }  // namespace engine

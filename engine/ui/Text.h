@@ -4,10 +4,9 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextAlign.h"
 
 namespace engine {
-
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Text : public Graphic {
 public:
@@ -19,6 +18,9 @@ public:
     bool bold = false;
     // A soft dark outline around the glyphs, for labels over busy backgrounds.
     bool shadow = false;
+
+    // The glyphs at the font size times the subtree's scale (a shadow's first).
+    void Draw(UiPainter& painter) const override;
 };
 
 }  // namespace engine

@@ -1,30 +1,19 @@
 #pragma once
-// Draws a world with OpenGL 3.3 core: the main camera's view of every active MeshRenderer
-// (opaque first, then transparent ones back to front), outlines, trails, particles, then
-// every canvas of screen-space UI on top. Needs a current GL context; holds no game rules.
+// Draws a world with OpenGL 3.3 core. Each frame one walk of the scene fills a draw list
+// (DrawListBuilder, no GL), and the GL backend here draws that list: the backdrop, the main
+// camera's view of every active MeshRenderer (opaque first, then transparent ones back to
+// front) with outlines and shadow discs, trails, particles, then every canvas of screen-space
+// UI on top. Needs a current GL context; holds no game rules.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/render/LightSettings.h"
 
 namespace engine {
 
 class World;
-
-struct LightSettings {
-    Vector3 towardsLight{0.35f, 0.85f, -0.45f};  // direction to the light, world space
-    Color light{0.55f, 0.53f, 0.50f, 1};
-    Color skyAmbient{0.62f, 0.64f, 0.70f, 1};     // ambient from above
-    Color groundAmbient{0.40f, 0.38f, 0.36f, 1};  // ambient from below
-    bool shadowBlobs = true;  // a soft dark disc under raised objects
-    // The backdrop below the horizon: an endless plane (water) at this height, under the
-    // scene's own geometry.
-    bool ground = true;
-    float groundHeight = -1.0f;
-    Color groundColor{0.30f, 0.58f, 0.74f, 1};
-};
 
 class Renderer {
 public:
@@ -59,6 +48,7 @@ public:
 
     LightSettings light;
 
+    // What the last frame drew, counted from its draw list.
     struct Stats {
         int meshes = 0, transparent = 0, outlines = 0, shadows = 0, trails = 0, particles = 0, uiQuads = 0;
     };
