@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "BenchLevel.h"
+#include "CountedAllocations.h"
 #include "content/GameAssets.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
+#include "engine/ragdoll/Ragdoll.h"
 #include "game/board/BaseMergeable.h"
 #include "game/board/CellController.h"
 #include "game/board/FieldController.h"
@@ -52,7 +54,8 @@ struct DragScene {
     }
 };
 
-// One whole frame of the drag: the pointer ray, every cell's hint and the piece's glide.
+// One whole frame of the drag: the pointer ray, every cell's hint and the piece's glide, and
+// everything else the scene steps, the unit pieces' fighters (Active ragdolls) among it.
 void BM_BoardDragFrame(benchmark::State& state) {
     DragScene s;
     if (!s.held) {
@@ -60,11 +63,24 @@ void BM_BoardDragFrame(benchmark::State& state) {
         return;
     }
     int i = 0;
-    for (auto _ : state) {
+    auto frame = [&] {
         float t = float(i++ % 60) / 60.0f;
         s.world.pointer().Move(s.a + (s.b - s.a) * t);
         s.world.Step(1.0f / 60.0f);
+    };
+    for (int k = 0; k < 60; ++k) frame();  // one sweep first: the frame's lists reach their size
+    const long long before = gAllocs.load();
+    {
+        AllocationTrace trace;
+        for (auto _ : state) frame();
     }
+    const long long allocs = gAllocs.load() - before;
+    std::vector<engine::Ragdoll*> ragdolls;
+    for (engine::SceneObject* root : s.world.Roots()) root->GetComponentsInChildren(ragdolls);
+    int active = 0;
+    for (const engine::Ragdoll* r : ragdolls) active += r->Mode() == engine::RagdollMode::Active;
+    state.counters["active_ragdolls"] = double(active);
+    state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
 }
 BENCHMARK(BM_BoardDragFrame)->Unit(benchmark::kMicrosecond);
 
