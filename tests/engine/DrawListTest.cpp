@@ -181,6 +181,11 @@ TEST_F(DrawListFixture, TheUisShapesAndGlyphRunsInHierarchyOrderWithTheirClip) {
     text.shadow = true;
     text.color = {1, 1, 0, 1};
     AddElement("Hidden", canvas, {0, 0}, {10, 10}).object().AddComponent<Image>().color.a = 0;
+    // Wholly outside its mask, and under a panel scaled to nothing: neither draws.
+    AddElement("Outside", panel.object(), {200, 50}, {20, 20}).object().AddComponent<Image>();
+    RectTransform& folded = AddElement("Folded", canvas, {300, 300}, {100, 100});
+    folded.transform().SetLocalScale({0, 0, 1});
+    AddElement("FoldedChild", folded.object(), {50, 50}, {40, 40}).object().AddComponent<Image>();
 
     const UiDrawList& ui = Build().ui;
     EXPECT_EQ(ui.screen, Vector2(400, 600));
@@ -260,9 +265,16 @@ TEST_F(DrawListFixture, ALabelsGlyphsFollowItsPanelsScaleAndTurn) {
     panel.transform().SetLocalRotation(math::Euler(0, 0, 90));
     RectTransform& inner = AddElement("Inner", panel.object(), {100, 50}, {200, 100});
     inner.object().AddComponent<Text>().text = "H";
+    // A rounded image beside it: its corners follow the scale too.
+    Image& card = AddElement("Card", panel.object(), {100, 50}, {40, 40}).object().AddComponent<Image>();
+    card.sprite = "rounded";
+    card.cornerRadius = 6;
 
     const UiDrawList& ui = Build().ui;
-    ASSERT_EQ(ui.items.size(), 2u);
+    ASSERT_EQ(ui.items.size(), 3u);
+    EXPECT_EQ(ui.items[2].kind, UiItem::Kind::Rounded);
+    EXPECT_FLOAT_EQ(ui.items[2].radius, 12);
+    EXPECT_FLOAT_EQ(ui.items[2].max.x - ui.items[2].min.x, 80);
     const UiGlyph& small = ui.glyphs[ui.items[0].first];
     const UiGlyph& big = ui.glyphs[ui.items[1].first];
     const Vector2 smallSize = small.max - small.min, bigSize = big.max - big.min;
