@@ -47,11 +47,12 @@ struct DrawListBuilder::Scratch {
     std::vector<render::XzGrid::Box> floorBoxes;
     render::XzGrid floorGrid;
 
+    void Gather(const SceneObject& o);
     void ViewOf(const Camera& cam, const LightSettings& light, DrawView& v);
-    void Meshes(World& world, const Camera& cam, DrawList& out);
+    void Meshes(const Camera& cam, DrawList& out);
     void ShadowDiscs(DrawList& out);
     void Trails(World& world, DrawList& out);
-    void Particles(World& world, DrawList& out);
+    void Particles(DrawList& out);
     void Ui(World& world, const FontSet& fonts, UiDrawList& out);
 };
 
@@ -66,17 +67,34 @@ void DrawListBuilder::Build(World& world, const LightSettings& light, const Font
         // 1. The view.
         out.hasView = true;
         s.ViewOf(*cam, light, out.view);
+        // One walk of the scene gathers what the next sections draw.
+        s.renderers.clear();
+        s.trails.clear();
+        s.systems.clear();
+        for (SceneObject* root : world.Roots()) s.Gather(*root);
         // 2. and 4. The opaque and the transparent meshes.
-        s.Meshes(world, *cam, out);
+        s.Meshes(*cam, out);
         // 3. The shadow discs under the opaque ones.
         if (light.shadowBlobs) s.ShadowDiscs(out);
         // 5. The trails' ribbons.
         s.Trails(world, out);
         // 6. The particles.
-        s.Particles(world, out);
+        s.Particles(out);
     }
     // 7. The UI, on top.
     s.Ui(world, fonts, out.ui);
+}
+
+// The active objects' mesh renderers, trails and particle systems, in hierarchy order.
+void DrawListBuilder::Scratch::Gather(const SceneObject& o) {
+    if (!o.ActiveInHierarchy()) return;
+    for (const auto& c : o.Components()) {
+        Component* p = c.get();
+        if (auto* r = dynamic_cast<MeshRenderer*>(p)) renderers.push_back(r);
+        else if (auto* t = dynamic_cast<TrailRenderer*>(p)) trails.push_back(t);
+        else if (auto* ps = dynamic_cast<ParticleSystem*>(p)) systems.push_back(ps);
+    }
+    for (const SceneObject* ch : o.Children()) Gather(*ch);
 }
 
 void DrawListBuilder::Scratch::ViewOf(const Camera& cam, const LightSettings& light, DrawView& v) {
@@ -93,15 +111,13 @@ void DrawListBuilder::Scratch::ViewOf(const Camera& cam, const LightSettings& li
 }
 
 // Every visible mesh renderer into the opaque or the transparent list (back to front).
-void DrawListBuilder::Scratch::Meshes(World& world, const Camera& cam, DrawList& out) {
+void DrawListBuilder::Scratch::Meshes(const Camera& cam, DrawList& out) {
     static const int kOutlineWidth = Material::PropertyToId("_OutlineWidth");
     // The outline width is in hundredths of a world unit: 4 is a bold rim on a fighter.
     constexpr float kOutlineUnit = 0.01f;
     static const int kOutlineColor = Material::PropertyToId("_OutlineColorVertex");
     const Vector3 camPos = out.view.camPos;
     const Vector3 camFwd = cam.transform().Forward();
-    renderers.clear();
-    for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(renderers);
     for (MeshRenderer* r : renderers) {
         if (!r->Enabled() || r->mesh == MeshKind::None || !r->SharedMaterial()) continue;
         MeshDraw d;
@@ -171,8 +187,6 @@ void DrawListBuilder::Scratch::ShadowDiscs(DrawList& out) {
 
 // Trails: ribbons facing the camera, narrowing and fading to the tail.
 void DrawListBuilder::Scratch::Trails(World& world, DrawList& out) {
-    trails.clear();
-    for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(trails);
     auto& v = out.ribbons;
     const double now = world.time().time;
     const Vector3 camPos = out.view.camPos;
@@ -203,9 +217,7 @@ void DrawListBuilder::Scratch::Trails(World& world, DrawList& out) {
 }
 
 // Particles: billboards in world space, the ones left to see.
-void DrawListBuilder::Scratch::Particles(World& world, DrawList& out) {
-    systems.clear();
-    for (SceneObject* root : world.Roots()) root->GetComponentsInChildren(systems);
+void DrawListBuilder::Scratch::Particles(DrawList& out) {
     for (ParticleSystem* ps : systems) {
         if (!ps->Enabled()) continue;
         for (const auto& p : ps->Particles()) {
