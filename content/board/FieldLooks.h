@@ -66,7 +66,7 @@ inline constexpr StartControlLook kStartControl{
     .platePos = {0, 0.12f, 0},
     .plateSize = {2.4f, 0.24f, 0.8f},
     .arrowPos = {0, 0.27f, 0},
-    .arrowSize = {0.34f, 0.08f, 0.34f},
+    .arrowSize = {0.56f, 0.5f, 0.06f},
     .targetCentre = {0, 0.2f, 0},
     .targetSize = {2.4f, 0.5f, 0.8f},
 };
