@@ -18,6 +18,7 @@
 #include "game/core/Deps.h"
 #include "game/core/InputManager.h"
 #include "support/TestSupport.h"
+#include "support/UiElements.h"
 
 using namespace engine;
 
@@ -67,11 +68,8 @@ struct PointerScene {
     }
     // A square of side `size` centred at a point of its parent (the canvas: the screen).
     SceneObject& Square(const std::string& name, Vector2 centre, float size, SceneObject* parent = nullptr) {
-        SceneObject& o = world.CreateObject(name, parent ? parent : canvas);
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.anchoredPosition = centre;
-        rt.sizeDelta = {size, size};
+        SceneObject& o =
+            testing_support::PlaceElement(world, name, parent ? *parent : *canvas, centre, {size, size}).object();
         o.AddComponent<Image>();
         return o;
     }

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "support/TestSupport.h"
+#include "support/UiElements.h"
 
 using namespace engine;
 
@@ -73,12 +74,7 @@ protected:
     }
     // An element placed by its centre from its parent's bottom-left corner.
     RectTransform& AddElement(const std::string& name, SceneObject& parent, Vector2 at, Vector2 size) {
-        SceneObject& o = world.CreateObject(name, &parent);
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.anchoredPosition = at;
-        rt.sizeDelta = size;
-        return rt;
+        return testing_support::PlaceElement(world, name, parent, at, size);
     }
     const DrawList& Build() {
         builder.Build(world, light, BakedFonts(), list);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "support/TestSupport.h"
+#include "support/UiElements.h"
 
 using namespace engine;
 
@@ -58,12 +59,7 @@ struct UiScene {
         world.CreateObject("EventSystem").AddComponent<EventSystem>();
     }
     RectTransform& Box(const std::string& name, Vector2 at, Vector2 size, SceneObject* parent = nullptr) {
-        SceneObject& o = world.CreateObject(name, parent ? parent : canvas);
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.anchoredPosition = at;
-        rt.sizeDelta = size;
-        return rt;
+        return testing_support::PlaceElement(world, name, parent ? *parent : *canvas, at, size);
     }
     EventRecorder& Record(SceneObject& o, const std::string& name) {
         auto& r = o.AddComponent<EventRecorder>();

@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
+#include "support/UiElements.h"
 
 namespace {
 
@@ -43,12 +44,8 @@ struct Layout {
     }
     RectTransform& Box(const std::string& name, Vector2 at, Vector2 size, SceneObject* parent = nullptr,
                        Vector2 pivot = {0.5f, 0.5f}) {
-        SceneObject& o = world.CreateObject(name, parent ? parent : canvas);
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
+        RectTransform& rt = testing_support::PlaceElement(world, name, parent ? *parent : *canvas, at, size);
         rt.pivot = pivot;
-        rt.anchoredPosition = at;
-        rt.sizeDelta = size;
         return rt;
     }
     static void Turn(RectTransform& rt, float degrees) {

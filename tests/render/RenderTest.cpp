@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TestSupport.h"
+#include "support/UiElements.h"
 #include "render/LevelWindow.h"
 
 using namespace engine;
@@ -174,12 +175,8 @@ TEST_F(RenderFixture, UiDrawsTurnedElementsAndClipsToAMask) {
     SceneObject& canvasObj = world.CreateObject("UI");
     canvasObj.AddComponent<Canvas>();
     auto box = [&](const std::string& name, SceneObject& parent, Vector2 at, Vector2 size, Color c) -> RectTransform& {
-        SceneObject& o = world.CreateObject(name, &parent);
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.anchoredPosition = at;
-        rt.sizeDelta = size;
-        o.AddComponent<Image>().color = c;
+        RectTransform& rt = testing_support::PlaceElement(world, name, parent, at, size);
+        rt.object().AddComponent<Image>().color = c;
         return rt;
     };
     RectTransform& bar = box("Bar", canvasObj, {60, 300}, {120, 16}, {0.9f, 0.1f, 0.1f, 1});

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
 #include "support/TestSupport.h"
+#include "support/UiElements.h"
 
 using namespace engine;
 
@@ -25,11 +26,8 @@ struct UiScene {
     }
     // A square of side `size` centred at a screen point.
     SceneObject& Square(const std::string& name, Vector2 centre, float size, SceneObject* parent = nullptr) {
-        SceneObject& o = world.CreateObject(name, parent ? parent : canvas);
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.anchoredPosition = centre;
-        rt.sizeDelta = {size, size};
+        SceneObject& o =
+            testing_support::PlaceElement(world, name, parent ? *parent : *canvas, centre, {size, size}).object();
         o.AddComponent<Image>();
         return o;
     }
