@@ -6,12 +6,6 @@
 
 namespace engine {
 
-// A destroyed component's memory lives to the end of the frame, so using it seems to work
-// until then: a raw pointer kept past its target. Routines and delayed calls pass here too.
-Transform& Component::transform() const {
-    ENGINE_ASSERT(!destroyed_, "a destroyed component used");
-    return object_->transform();
-}
 World& Component::world() const {
     ENGINE_ASSERT(!destroyed_, "a destroyed component used");
     return object_->world();

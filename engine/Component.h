@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/Assert.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -29,7 +30,12 @@ public:
     ~Component() override = default;
 
     SceneObject& object() const { return *object_; }
-    Transform& transform() const;
+    // A destroyed component's memory lives to the end of the frame, so using it seems to work
+    // until then: a raw pointer kept past its target. Routines and delayed calls pass here too.
+    Transform& transform() const {
+        ENGINE_ASSERT(!destroyed_, "a destroyed component used");
+        return *transform_;
+    }
     World& world() const;
 
     bool Enabled() const { return enabled_; }
@@ -101,6 +107,7 @@ private:
     friend class SceneObject;
     friend class World;
     SceneObject* object_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, kept here for the hot paths that ask
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false;      // OnEnable has run without a matching OnDisable

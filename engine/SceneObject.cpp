@@ -65,6 +65,7 @@ std::string SceneObject::Path() const {
 void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->transform_ = transform_;
     components_.push_back(std::move(c));
     world_->OnAttached(raw);
 }

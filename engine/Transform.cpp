@@ -37,8 +37,13 @@ void Transform::MarkStale() {
 }
 
 void Transform::Recompute() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
+    // Translation * rotation * scale, written out: the same numbers as the three matrices
+    // multiplied, without the two products.
+    Matrix4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vector4(localPosition_, 1.0f);
     if (const Transform* p = Parent()) {
         const WorldPose& pw = p->Cached();
         world_.matrix = pw.matrix * local;

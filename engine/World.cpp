@@ -66,6 +66,7 @@ SceneObject& World::CreateObject(const std::string& name, SceneObject* parent) {
     objects_.push_back(std::move(obj));
     auto t = std::make_unique<Transform>();
     t->object_ = o;
+    t->transform_ = t.get();
     t->created_ = true;
     o->transform_ = t.get();
     o->components_.push_back(std::move(t));

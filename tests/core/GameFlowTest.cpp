@@ -147,7 +147,7 @@ TEST_F(GameFlowTest, ReloadKeepsTheSaveObjectAndClearsEverythingTheOldSceneJoine
     deps->killedThisRound = 3;
     deps->players.resize(2);
     deps->enemies.resize(1);
-    LevelProbe* oldProbe = deps->level->object().GetComponent<LevelProbe>();
+    engine::Ref<LevelProbe> oldProbe(deps->level->object().GetComponent<LevelProbe>());
     engine::Ref<LevelController> oldLevel = deps->level;
     StaticSettings::state = GameState::fight;
     auto& keeperObject = world.CreateObject("Keeper");
@@ -181,7 +181,10 @@ TEST_F(GameFlowTest, ReloadKeepsTheSaveObjectAndClearsEverythingTheOldSceneJoine
     EXPECT_EQ(deps->pointerUp.Count(), 1u);
     EXPECT_EQ(deps->onFighterKilled.Count(), 1u);
     LevelProbe* probe = deps->level->object().GetComponent<LevelProbe>();
-    ASSERT_NE(probe, oldProbe);
+    // A new probe, not the old one: that one went with the old scene (its memory may well
+    // hold the new one, so the addresses say nothing).
+    ASSERT_TRUE(probe);
+    EXPECT_FALSE(oldProbe);
     deps->onStartPressed.Raise();
     EXPECT_EQ(probe->calls, 1);
 }
