@@ -8,19 +8,23 @@ namespace content {
 
 namespace {
 
-constexpr Layer kLayers[] = {Layer::World, Layer::BoardTarget, Layer::PlayerFighter, Layer::EnemyFighter,
-                             Layer::EnemyTrigger, Layer::Limb, Layer::Weapon, Layer::HeldWeapon};
+constexpr Layer kLayers[] = {Layer::World,        Layer::BoardTarget, Layer::PlayerFighter,
+                             Layer::EnemyFighter, Layer::EnemyTrigger, Layer::Limb,
+                             Layer::Weapon,       Layer::HeldWeapon,   Layer::DeadLimb};
 
 // The pairs that meet. Fighters meet only opposing fighters (pairing) and players the
-// island's volume; limbs land on the world and on loose weapons, never on pairing volumes,
-// each other or the board's pointer targets. A weapon meets the world and limbs only once
-// it lies loose: in hand it would only cost contact tests.
+// island's volume; limbs land on the world, never on pairing volumes, each other or the
+// board's pointer targets. A weapon meets the world and the living's limbs only once it lies
+// loose: in hand it would only cost contact tests. The dead lie on the world alone: a loose
+// weapon and the fallen pass through each other (the massacre's dead among the weapons they
+// dropped cost a third of its frame in contact tests, and their blows kept the fallen awake).
 constexpr std::pair<Layer, Layer> kMeet[] = {
     {Layer::World, Layer::World},
     {Layer::PlayerFighter, Layer::EnemyFighter},
     {Layer::PlayerFighter, Layer::EnemyTrigger},
     {Layer::Limb, Layer::World},
     {Layer::Limb, Layer::Weapon},
+    {Layer::DeadLimb, Layer::World},
     {Layer::Weapon, Layer::World},
     {Layer::Weapon, Layer::Weapon},
 };

@@ -11,9 +11,10 @@ enum class Layer : int {
     PlayerFighter = 8,  // a player fighter's pairing capsule, on the object with PlayerFighter
     EnemyFighter = 9,   // an enemy's pairing capsule
     EnemyTrigger = 10,  // the island's trigger volume
-    Limb = 11,          // ragdoll limb bodies
+    Limb = 11,          // ragdoll limb bodies of the living
     Weapon = 12,        // a loose weapon, dropped by its dead holder
     HeldWeapon = 13,    // a weapon in hand or on the board: meets nothing
+    DeadLimb = 14,      // the limbs of a dead ragdoll
 };
 
 constexpr int LayerIndex(Layer l) { return static_cast<int>(l); }

@@ -96,6 +96,7 @@ game::BaseFighter& BuildFighter(engine::SceneObject& root, FighterKind kind, flo
     FighterSkeleton skeleton = BuildFighterSkeleton(root, scale);
 
     auto& ragdoll = root.AddComponent<engine::Ragdoll>();
+    ragdoll.deadLayer = LayerIndex(Layer::DeadLimb);
     auto& force = root.AddComponent<game::UnitPuppetForceApplier>();
     force.impulseForce = kFighterBody.blowImpulse;
     std::vector<engine::Ref<engine::MeshRenderer>> rends;

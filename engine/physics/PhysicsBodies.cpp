@@ -73,7 +73,7 @@ void PhysicsWorld::Impl::FreeBody(BodyRec* b) {
     bodyOrder.clear();
     for (auto& c : colliders)
         if (c->body == b) {
-            if (c->group) LeaveGroup(*c, true);
+            if (c->group) LeaveGroup(*c, phys::kAllLayers);
             c->body = nullptr;
             c->childIndex = -1;
             c->topologySeen = 0;

@@ -114,9 +114,9 @@ void PhysicsWorld::Impl::FreeCollider(ColliderRec* r) {
     colliders.erase(std::find_if(colliders.begin(), colliders.end(), [&](auto& p) { return p.get() == r; }));
 }
 
-void PhysicsWorld::Impl::RemoveFromWorld(ColliderRec& r, bool wake) {
+void PhysicsWorld::Impl::RemoveFromWorld(ColliderRec& r, uint32_t wake) {
     if (r.ownObject) {
-        if (wake && !r.trigger) WakeAround(r.object);
+        if (wake && !r.trigger) WakeAround(r.object, wake);
         dynamics->removeCollisionObject(&r.object);
         r.ownObject = false;
     }
@@ -174,12 +174,12 @@ void PhysicsWorld::Impl::JoinGroup(ColliderRec& r, uint32_t id) {
     g->moved = true;
 }
 
-void PhysicsWorld::Impl::LeaveGroup(ColliderRec& r, bool wake) {
+void PhysicsWorld::Impl::LeaveGroup(ColliderRec& r, uint32_t wake) {
     GroupRec& g = *r.group;
     if (wake) {
         btVector3 lo, hi;
         r.shape->getAabb(r.pose, lo, hi);
-        WakeAround(btDbvtVolume::FromMM(lo, hi), &g.object);
+        WakeAround(btDbvtVolume::FromMM(lo, hi), &g.object, wake);
     }
     // The compound moves its last child into the gap, and so do we.
     const int index = r.childIndex;
@@ -276,10 +276,13 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             // The pair cache filters only when a pair appears, so any change of the rules
             // means leaving and entering the broadphase again. Only a collider that may no
             // longer hold up what rests on it wakes its surroundings: one that is now a trigger
-            // or on another layer, or of another shape; one that only changes hands (its body
+            // or of another shape wakes all of them, one on another layer those on the layers
+            // its old one met and its new one does not; one that only changes hands (its body
             // appears, goes or changes kind) stays solid where it is.
-            const bool stillHolds = !rebuild && !trigger && layer == r.layer;
-            if (r.inWorld) RemoveFromWorld(r, !stillHolds);
+            const uint32_t wake = rebuild || trigger   ? phys::kAllLayers
+                                  : layer != r.layer ? collideMask[r.layer] & ~collideMask[layer]
+                                                     : 0u;
+            if (r.inWorld) RemoveFromWorld(r, wake);
             if (rebuild) {
                 r.shape = BuildShape(params);
                 r.shape->setUserPointer(&r);

@@ -126,18 +126,20 @@ void phys::ContactIslands::storeIslandActivationState(btCollisionWorld* world) {
     }
 }
 
-void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o, uint32_t layers) {
     const btBroadphaseProxy* h = o.getBroadphaseHandle();
     if (!h) return;
-    WakeAround(btDbvtVolume::FromMM(h->m_aabbMin, h->m_aabbMax), &o);
+    WakeAround(btDbvtVolume::FromMM(h->m_aabbMin, h->m_aabbMax), &o, layers);
 }
 
-void PhysicsWorld::Impl::WakeAround(const btDbvtVolume& box, const btCollisionObject* self) {
+void PhysicsWorld::Impl::WakeAround(const btDbvtVolume& box, const btCollisionObject* self, uint32_t layers) {
     auto visit = [&](const btBroadphaseProxy* proxy) {
         auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (other == self || other->getActivationState() != ISLAND_SLEEPING) return;
         const ProxyBase* p = ProxyOf(other);
-        if (p && p->kind == ProxyKind::Body) const_cast<BodyRec*>(static_cast<const BodyRec*>(p))->Wake();
+        if (!p || p->kind != ProxyKind::Body) return;
+        auto* body = const_cast<BodyRec*>(static_cast<const BodyRec*>(p));
+        if (layers == phys::kAllLayers || (body->layers & layers)) body->Wake();
     };
     for (const btDbvt& set : broadphase.m_sets) VisitLeaves(set.m_root, box, visit);
 }

@@ -269,7 +269,7 @@ void PhysicsWorld::ForgetDestroyed() {
     if (anyBody) {
         for (auto& c : m.colliders)
             if (c->body && c->body->state == BodyState::Destroyed) {
-                if (c->group) m.LeaveGroup(*c, true);
+                if (c->group) m.LeaveGroup(*c, phys::kAllLayers);
                 c->body = nullptr;
                 c->childIndex = -1;
                 c->topologySeen = 0;

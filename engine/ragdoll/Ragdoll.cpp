@@ -132,6 +132,7 @@ void Ragdoll::SetUp() {
         r.drag = body->drag;
         r.angularDrag = body->angularDrag;
         r.sleepThreshold = body->sleepThreshold;
+        r.layer = body->object().Layer();
         for (Transform* up = bone->Parent(); up && r.parent < 0; up = up->Parent())
             for (size_t j = 0; j < limbs.size(); ++j)
                 if (j != i && limbs[j].bone.get() == up) r.parent = static_cast<int>(j);
@@ -199,6 +200,8 @@ void Ragdoll::ApplyBodies() {
         for (Collider* c : scratch_)
             if (c->Enabled() != on) c->SetEnabled(on);
         if (b->Enabled() != on) b->SetEnabled(on);
+        const int layer = dead && deadLayer >= 0 ? deadLayer : rig_[i].layer;
+        if (b->object().Layer() != layer) b->object().SetLayer(layer);
         if (!on) continue;
         b->SetKinematic(!dead && mode_ == RagdollMode::Kinematic);
         b->SetUseGravity(dead);

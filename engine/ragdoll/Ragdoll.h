@@ -55,6 +55,9 @@ public:
 
     // Authored: parents before children, pelvis first.
     std::vector<RagdollLimb> limbs;
+    // Authored: the physics layer the limbs' objects move to while the ragdoll is dead, so the
+    // fallen can meet less than the living do; below 0 they keep their own.
+    int deadLayer = -1;
 
     RagdollMode Mode() const { return mode_; }
     void SetMode(RagdollMode m);
@@ -93,6 +96,7 @@ private:
         float drag = 0;
         float angularDrag = 0;
         float sleepThreshold = 0;
+        int layer = 0;  // the limb object's own, given back at resurrection
     };
     bool EnsureSetUp();  // true when it set up just now
     void SetUp();

@@ -249,10 +249,12 @@ TEST(RagdollTest, ADeadRagdollComesToRestOnTheGroundInOnePieceAndSleepsTillStruc
     }
 }
 
-TEST(RagdollTest, ResurrectionIsRaisedOnceAndTheModeAndConfigComeBack) {
+TEST(RagdollTest, ResurrectionIsRaisedOnceAndTheModeConfigAndLayerComeBack) {
     World w;
     Slab(w);
     RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+    const int ownLayer = f.limbs[0]->object().Layer();
+    f.ragdoll->deadLayer = 5;
     auto config = std::make_shared<HumanoidConfig>();
     config->driveStrength = 500;
     config->Group(LimbGroup::Arm).strength = 0.5f;
@@ -266,9 +268,11 @@ TEST(RagdollTest, ResurrectionIsRaisedOnceAndTheModeAndConfigComeBack) {
     f.ragdoll->SetState(RagdollState::Dead);
     Steps(w, 20);
     EXPECT_EQ(raised, 0);
+    for (Rigidbody* b : f.limbs) EXPECT_EQ(b->object().Layer(), 5) << "the dead lie on their own layer";
     f.ragdoll->SetState(RagdollState::Alive);
     f.ragdoll->SetState(RagdollState::Alive);
     EXPECT_EQ(raised, 1);
+    for (Rigidbody* b : f.limbs) EXPECT_EQ(b->object().Layer(), ownLayer);
     Steps(w, 1);
     EXPECT_FALSE(f.ragdoll->IsDead());
     auto [dist, angle] = WorstOffPose(f);

@@ -113,6 +113,41 @@ TEST(SleepTest, ASleepingBodyHoldsWhatRestsOnItAndWakesWhenStruck) {
     }
 }
 
+// A collider that moves to another layer wakes only what may have rested on it: the sleepers
+// on the layers its old one met and its new one does not (a dying ragdoll's limb among the
+// fallen, who never met it). Here a posed platform (a kinematic body of a body group) moves
+// from layer 0 to 3, which passes through layer 1; a box on layer 2, which the platform never
+// met, sleeps against its side.
+TEST(SleepTest, AColliderChangingLayerWakesOnlyTheSleepersItNoLongerHolds) {
+    for (int to : {3, 4}) {
+        SCOPED_TRACE("to layer " + std::to_string(to));
+        World w;
+        w.physics().SetLayerCollision(3, 1, false);
+        for (int layer : {0, 3, 4}) w.physics().SetLayerCollision(layer, 2, false);
+        MakeBox(w, "ground", {0, -0.5f, 0}, {20, 1, 20}).SetLayer(5);
+        SceneObject& platform = MakeBox(w, "platform", {0, 0.25f, 0}, {1, 0.5f, 1});
+        Rigidbody& k = MakeKinematic(platform);
+        k.collisionGroup = 7;
+        SceneObject& onTop = MakeBox(w, "on top", {0, 0.75f, 0}, {0.5f, 0.5f, 0.5f});
+        onTop.SetLayer(1);
+        SceneObject& beside = MakeBox(w, "beside", {0.74f, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+        beside.SetLayer(2);
+        Rigidbody* top = &onTop.AddComponent<Rigidbody>();
+        Rigidbody* side = &beside.AddComponent<Rigidbody>();
+        top->sleepThreshold = side->sleepThreshold = 0.1f;
+        Steps(w, 100);
+        ASSERT_TRUE(top->IsSleeping() && side->IsSleeping());
+        platform.SetLayer(to);
+        bool sideWoke = false;
+        for (int i = 0; i < 30; ++i) {
+            Steps(w, 1);
+            sideWoke = sideWoke || !side->IsSleeping();
+        }
+        EXPECT_EQ(onTop.transform().Position().y < 0.5f, to == 3) << "it falls through only to layer 3";
+        EXPECT_FALSE(sideWoke) << "never held by the platform, it sleeps on";
+    }
+}
+
 // Whatever wakes a sleeping body, it then moves as an awake one would.
 TEST(SleepTest, AWokenBodyMoves) {
     struct Case {

@@ -253,6 +253,7 @@ inline const ProxyBase* ProxyOf(const btCollisionObject* o) { return static_cast
 // its group and leaves it out of its mask (two of them never touch), and its mask is the
 // layers its own meet. Only pairs the bits let through reach the full rules.
 constexpr int kSolid = static_cast<int>(1u << 31);
+constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 inline int LayerBits(uint32_t layers) { return static_cast<int>((layers & 0x7FFFFFFFu) | ((layers >> 1) & (1u << 30))); }
 inline int MeetBits(const uint32_t* collideMask, uint32_t layers) {
     uint32_t meet = 0;
@@ -435,8 +436,9 @@ struct PhysicsWorld::Impl {
     // Before a query: a dynamic body moved by hand since the last step is re-posed in Bullet.
     void SyncMovedBodiesForQuery();
 
-    // `wake`: wake the sleeping bodies around it, as what rested on it may fall.
-    void RemoveFromWorld(phys::ColliderRec& r, bool wake = true);
+    // `wake`: the layers of the sleeping bodies around it to wake, those that may have rested
+    // on it (all of them by default, none when it only changes hands).
+    void RemoveFromWorld(phys::ColliderRec& r, uint32_t wake = phys::kAllLayers);
     void AddToWorld(phys::ColliderRec& r);
     void MarkBodyDirty(phys::BodyRec& b);
     void RebuildBody(phys::BodyRec& b, const btTransform& objectPose);
@@ -445,12 +447,13 @@ struct PhysicsWorld::Impl {
     void ApplySleep(phys::BodyRec& b, bool entering);
     // Wakes the sleeping bodies whose boxes reach into an object's box: it is about to go,
     // and whatever rests on it must fall.
-    void WakeAround(const btCollisionObject& o);
-    void WakeAround(const btDbvtVolume& box, const btCollisionObject* self);
+    // Wakes the sleeping bodies whose boxes overlap, those with a collider on one of `layers`.
+    void WakeAround(const btCollisionObject& o, uint32_t layers = phys::kAllLayers);
+    void WakeAround(const btDbvtVolume& box, const btCollisionObject* self, uint32_t layers = phys::kAllLayers);
     // A grouped collider joins or leaves its group's object (SyncGroups brings the object up
     // to date).
     void JoinGroup(phys::ColliderRec& r, uint32_t id);
-    void LeaveGroup(phys::ColliderRec& r, bool wake);
+    void LeaveGroup(phys::ColliderRec& r, uint32_t wake);
     void SyncGroups(bool forStep);
     // Makes and drops the pairs of a body in the world whose rules changed in place (a joint
     // made or let go), against what its box reaches.
