@@ -1,11 +1,18 @@
-// Capsules against boxes (the fallen's limbs against loose weapons): Bullet keeps a pair while
-// the boxes around the two shapes overlap and runs its general convex test (GJK) on it at every
-// step. A weapon's box lying askew has a world box far larger than itself, so among the fallen
-// it pairs with some 25 limbs it does not come near, the largest share of a massacre's step.
-// Here a capsule is first measured against the box in the box's own frame: when even the box
-// around the capsule's segment, grown by its radius and the contact distance, misses the box,
-// the two cannot touch, and their points are dropped as the general test would drop them.
-// Otherwise the general test runs as before.
+// Capsules against boxes (the fallen's limbs against the ground and loose weapons): Bullet
+// keeps a pair while the boxes around the two shapes overlap and runs its general convex test
+// (GJK) on it at every step.
+// - A weapon's box lying askew has a world box far larger than itself, so among the fallen it
+//   pairs with limbs it does not come near. A capsule is first measured against the box in the
+//   box's own frame: when even the box around the capsule's segment, grown by its radius and the
+//   contact distance, misses the box, the two cannot touch, and their points are dropped as the
+//   general test would drop them.
+// - A capsule lying over one face of the box (the fallen on the ground: both ends of its segment
+//   outside that face's plane, above the face itself) is met there exactly by its two end
+//   spheres: the distance from a point over a face is its height above it, which along the
+//   segment is least at an end (or the same at both). Each end gives its point, so a limb lying
+//   flat rests on two at once.
+// - Anything else (a segment across an edge, or one dipping through the face) gets the general
+//   test, with a manifold of its own.
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
@@ -32,6 +39,37 @@ bool Apart(const btCapsuleShape& capsule, const btTransform& capsulePose, const 
     return false;
 }
 
+// The capsule's segment ends in the box's frame, with the face they both lie over: its axis and
+// side. False when they do not lie over one face.
+struct OverFace {
+    btVector3 ends[2];
+    int axis = 0;
+    btScalar side = 1;
+};
+bool LiesOverFace(const btCapsuleShape& capsule, const btTransform& capsulePose, const btBoxShape& box,
+                  const btTransform& boxPose, OverFace& out) {
+    btVector3 axis(0, 0, 0);
+    axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+    out.ends[0] = boxPose.invXform(capsulePose(axis));
+    out.ends[1] = boxPose.invXform(capsulePose(-axis));
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    for (int k = 0; k < 3; ++k)
+        for (const btScalar side : {btScalar(1), btScalar(-1)}) {
+            bool over = true;
+            for (const btVector3& e : out.ends) {
+                over = over && side * e[k] >= half[k];
+                for (int j = 0; j < 3; ++j)
+                    if (j != k) over = over && std::fabs(e[j]) <= half[j];
+            }
+            if (over) {
+                out.axis = k;
+                out.side = side;
+                return true;
+            }
+        }
+    return false;
+}
+
 class CapsuleBoxAlgorithm : public btCollisionAlgorithm {
 public:
     CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, btCollisionAlgorithmCreateFunc* general,
@@ -42,25 +80,47 @@ public:
             inner_->~btCollisionAlgorithm();
             m_dispatcher->freeCollisionAlgorithm(inner_);
         }
+        if (manifold_) m_dispatcher->releaseManifold(manifold_);
     }
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& info, btManifoldResult* result) override {
         const btCollisionObjectWrapper* capsule = boxFirst_ ? body1 : body0;
         const btCollisionObjectWrapper* box = boxFirst_ ? body0 : body1;
-        const btScalar reach = std::max(capsule->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
-                                        box->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
-        if (Apart(*static_cast<const btCapsuleShape*>(capsule->getCollisionShape()), capsule->getWorldTransform(),
-                  *static_cast<const btBoxShape*>(box->getCollisionShape()), box->getWorldTransform(), reach)) {
-            if (inner_) {
-                static btManifoldArray manifolds;  // grows to a compound pair's count once
-                manifolds.resizeNoInitialize(0);
-                inner_->getAllContactManifolds(manifolds);
-                for (int i = 0; i < manifolds.size(); ++i)
-                    if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
-            }
+        const auto& capsuleShape = *static_cast<const btCapsuleShape*>(capsule->getCollisionShape());
+        const auto& boxShape = *static_cast<const btBoxShape*>(box->getCollisionShape());
+        const btScalar reach = std::max(capsuleShape.getContactBreakingThreshold(gContactBreakingThreshold),
+                                        boxShape.getContactBreakingThreshold(gContactBreakingThreshold));
+        if (Apart(capsuleShape, capsule->getWorldTransform(), boxShape, box->getWorldTransform(), reach)) {
+            ClearInner();
+            if (manifold_) manifold_->clearManifold();
             return;
         }
+        OverFace over;
+        if (LiesOverFace(capsuleShape, capsule->getWorldTransform(), boxShape, box->getWorldTransform(), over)) {
+            ClearInner();
+            if (!manifold_) manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+            result->setPersistentManifold(manifold_);
+            const btTransform& boxPose = box->getWorldTransform();
+            const btScalar half = boxShape.getHalfExtentsWithMargin()[over.axis];
+            const btScalar radius = capsuleShape.getRadius();
+            btVector3 faceNormal(0, 0, 0);
+            faceNormal[over.axis] = over.side;
+            const btVector3 normal = boxPose.getBasis() * faceNormal;  // out of the box, toward the capsule
+            for (const btVector3& end : over.ends) {
+                btVector3 onFace = end;
+                onFace[over.axis] = over.side * half;
+                const btScalar depth = over.side * end[over.axis] - half - radius;
+                // Bullet's normal points from the second body to the first, the point on the second.
+                if (boxFirst_)
+                    result->addContactPoint(-normal, boxPose(end) - normal * radius, depth);
+                else
+                    result->addContactPoint(normal, boxPose(onFace), depth);
+            }
+            result->refreshContactPoints();
+            return;
+        }
+        if (manifold_) manifold_->clearManifold();
         if (!inner_) {
             btCollisionAlgorithmConstructionInfo ci(m_dispatcher, 0);
             ci.m_manifold = nullptr;  // the constructor leaves it unset; the test makes its own
@@ -73,13 +133,25 @@ public:
         return inner_ ? inner_->calculateTimeOfImpact(a, b, info, result) : 1;
     }
     void getAllContactManifolds(btManifoldArray& out) override {
+        if (manifold_) out.push_back(manifold_);
         if (inner_) inner_->getAllContactManifolds(out);
     }
 
 private:
+    // The general test's points are dropped when it does not run, as it would drop them.
+    void ClearInner() {
+        if (!inner_) return;
+        static btManifoldArray manifolds;  // grows to a compound pair's count once
+        manifolds.resizeNoInitialize(0);
+        inner_->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i)
+            if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+    }
+
     btCollisionAlgorithmCreateFunc* general_;
     bool boxFirst_;
     btCollisionAlgorithm* inner_ = nullptr;  // Bullet's own test, made once the two come near
+    btPersistentManifold* manifold_ = nullptr;  // the points of a capsule lying over a face
 };
 
 struct CapsuleBoxCreate : btCollisionAlgorithmCreateFunc {

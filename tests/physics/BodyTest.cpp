@@ -95,6 +95,42 @@ TEST(BodyTest, DynamicBodiesFallOntoTheGroundAndRest) {
     }
 }
 
+// A capsule lying over a box's face rests on both its ends: level, still and where it was set
+// down, whichever of the two the physics met first and whichever face of the box is up (a
+// slab turned on its side, so the face up is the one on the box's own -x).
+TEST(BodyTest, ACapsuleLyingOnABoxRestsLevelOnBothEnds) {
+    for (bool capsuleFirst : {true, false})
+        for (bool turned : {false, true}) {
+            SCOPED_TRACE(std::string(capsuleFirst ? "capsule in the world first" : "box in the world first") +
+                         (turned ? ", slab on its side" : ""));
+            World world;
+            SceneObject& slab = MakeBox(world, "slab", {0, -0.5f, 0}, turned ? Vector3(1, 4, 4) : Vector3(4, 1, 4));
+            if (turned) slab.transform().SetRotation(math::Euler(0, 0, -90));
+            SceneObject& o = world.CreateObject("limb");
+            o.transform().SetPosition({0.3f, 0.5f, -0.2f});
+            o.transform().SetRotation(math::Euler(0, 30, 0));
+            auto& c = o.AddComponent<CapsuleCollider>();
+            c.radius = 0.1f;
+            c.height = 0.8f;
+            c.direction = 2;
+            Rigidbody& rb = Dynamic(o);
+            if (capsuleFirst) {
+                slab.SetActive(false);
+                Steps(world, 1);
+                slab.SetActive(true);
+            }
+            Steps(world, 150);
+            const Transform& t = o.transform();
+            EXPECT_NEAR(t.Position().y, 0.1f, 0.01f);
+            const Vector3 ends[] = {t.TransformPoint({0, 0, 0.3f}), t.TransformPoint({0, 0, -0.3f})};
+            EXPECT_NEAR(ends[0].y, ends[1].y, 0.002f) << "level";
+            EXPECT_NEAR(t.Position().x, 0.3f, 0.01f);
+            EXPECT_NEAR(t.Position().z, -0.2f, 0.01f);
+            EXPECT_LT(glm::length(rb.Velocity()), 0.01f);
+            EXPECT_LT(glm::length(rb.AngularVelocity()), 0.01f);
+        }
+}
+
 TEST(BodyTest, BodiesStackAndObeyTheLayerMatrix) {
     World world;
     Ground(world, false, 6);
