@@ -11,6 +11,8 @@
 //   spheres: the distance from a point over a face is its height above it, which along the
 //   segment is least at an end (or the same at both). Each end gives its point, so a limb lying
 //   flat rests on two at once.
+// - A trigger only asks whether the two touch: an end of the segment inside the box does (a
+//   player's pairing capsule inside the island's volume), and its point says so at once.
 // - Anything else (a segment across an edge, or one dipping through the face) gets the general
 //   test, with a manifold of its own.
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
@@ -40,14 +42,16 @@ bool Apart(const btCapsuleShape& capsule, const btTransform& capsulePose, const 
 }
 
 // The capsule's segment ends in the box's frame, with the face they both lie over: its axis and
-// side. False when they do not lie over one face.
-struct OverFace {
+// side (when `over`).
+struct SegmentInBox {
     btVector3 ends[2];
+    bool over = false;
     int axis = 0;
     btScalar side = 1;
 };
-bool LiesOverFace(const btCapsuleShape& capsule, const btTransform& capsulePose, const btBoxShape& box,
-                  const btTransform& boxPose, OverFace& out) {
+SegmentInBox Measure(const btCapsuleShape& capsule, const btTransform& capsulePose, const btBoxShape& box,
+                     const btTransform& boxPose) {
+    SegmentInBox out;
     btVector3 axis(0, 0, 0);
     axis[capsule.getUpAxis()] = capsule.getHalfHeight();
     out.ends[0] = boxPose.invXform(capsulePose(axis));
@@ -62,12 +66,21 @@ bool LiesOverFace(const btCapsuleShape& capsule, const btTransform& capsulePose,
                     if (j != k) over = over && std::fabs(e[j]) <= half[j];
             }
             if (over) {
+                out.over = true;
                 out.axis = k;
                 out.side = side;
-                return true;
+                return out;
             }
         }
-    return false;
+    return out;
+}
+
+// The end of the segment inside the box, if one is.
+const btVector3* EndInside(const SegmentInBox& s, const btBoxShape& box) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    for (const btVector3& e : s.ends)
+        if (std::fabs(e.x()) <= half.x() && std::fabs(e.y()) <= half.y() && std::fabs(e.z()) <= half.z()) return &e;
+    return nullptr;
 }
 
 class CapsuleBoxAlgorithm : public btCollisionAlgorithm {
@@ -96,12 +109,24 @@ public:
             if (manifold_) manifold_->clearManifold();
             return;
         }
-        OverFace over;
-        if (LiesOverFace(capsuleShape, capsule->getWorldTransform(), boxShape, box->getWorldTransform(), over)) {
+        const btTransform& boxPose = box->getWorldTransform();
+        const SegmentInBox over = Measure(capsuleShape, capsule->getWorldTransform(), boxShape, boxPose);
+        const bool trigger = !capsule->getCollisionObject()->hasContactResponse() ||
+                             !box->getCollisionObject()->hasContactResponse();
+        const btVector3* inside = trigger && !over.over ? EndInside(over, boxShape) : nullptr;
+        if (over.over || inside) {
             ClearInner();
             if (!manifold_) manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
             result->setPersistentManifold(manifold_);
-            const btTransform& boxPose = box->getWorldTransform();
+        }
+        if (inside) {
+            // How deep does not matter to a trigger; the end itself, a radius in, says it touches.
+            const btVector3 at = boxPose(*inside);
+            result->addContactPoint(btVector3(0, 1, 0), at, -capsuleShape.getRadius());
+            result->refreshContactPoints();
+            return;
+        }
+        if (over.over) {
             const btScalar half = boxShape.getHalfExtentsWithMargin()[over.axis];
             const btScalar radius = capsuleShape.getRadius();
             btVector3 faceNormal(0, 0, 0);

@@ -63,6 +63,42 @@ TEST(ContactTest, BeginsOnceStaysAtEveryStepEndsOnParting) {
     EXPECT_EQ(s.zoneLog->order, (std::vector<std::string>{"begin:mover", "end:mover"}));
 }
 
+// A capsule (radius 0.2, its segment 0.6 long and upright) against a 2 x 1 x 2 box: they touch
+// where the shapes overlap and nowhere else, whichever of the two is the trigger, deep inside,
+// across a face or past an edge.
+TEST(ContactTest, ACapsuleAndABoxTouchExactlyWhereTheyOverlap) {
+    struct Case {
+        const char* name;
+        Vector3 at;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"inside", {0.3f, 0, 0.2f}, true},
+        {"through the top", {0, 0.7f, 0}, true},
+        {"resting on the top", {0.5f, 0.99f, 0}, true},
+        {"above the top", {0, 1.1f, 0}, false},
+        {"against the side", {1.19f, 0, 0}, true},
+        {"past an edge, touching", {1.1f, 0.95f, 0}, true},
+        {"past an edge, apart", {1.15f, 1.0f, 0}, false},
+    };
+    for (bool capsuleIsTrigger : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (capsuleIsTrigger ? ", the capsule the trigger" : ", the box the trigger"));
+            World world;
+            SceneObject& box = MakeBox(world, "box", {0, 0, 0}, {2, 1, 2}, !capsuleIsTrigger);
+            ContactLog& log = box.AddComponent<ContactLog>();
+            SceneObject& o = world.CreateObject("capsule");
+            o.transform().SetPosition(c.at);
+            auto& cap = o.AddComponent<CapsuleCollider>();
+            cap.radius = 0.2f;
+            cap.height = 1.0f;
+            cap.SetTrigger(capsuleIsTrigger);
+            MakeKinematic(o);
+            Steps(world, 2);
+            EXPECT_EQ(log.begins, c.touches ? 1 : 0);
+        }
+}
+
 TEST(ContactTest, EndsOnceWhenEitherSideIsDisabledDeactivatedOrDestroyed) {
     struct Case {
         const char* name;
