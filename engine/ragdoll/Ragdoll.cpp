@@ -25,11 +25,12 @@ const HumanoidConfig& DefaultConfig() {
 constexpr float kDeadDrag = 0.5f;
 constexpr float kDeadAngularDrag = 3;
 // Once the whole body has been this slow for a moment it settles, held by heavy drag:
-// capsules lying on each other and the ground would otherwise roll and creep for ever. A
-// second after death the body has landed, and from then on it only slides and rolls: slower
-// than a slow walk counts as still.
+// capsules lying on each other and the ground would otherwise roll and creep for ever. Six
+// tenths of a second after death the body has landed (a fighter falling from his feet is
+// down by then), and from then on it only slides and rolls: slower than a slow walk counts
+// as still.
 constexpr float kSettleSpeed = 0.15f;
-constexpr int kLandedSteps = 50;
+constexpr int kLandedSteps = 30;
 constexpr float kLandedSettleSpeed = 0.5f;
 constexpr int kSettleSteps = 10;
 constexpr float kSettledDrag = 20;
@@ -37,7 +38,7 @@ constexpr float kSettledAngularDrag = 40;
 // A little later it falls asleep where it lies, so a battlefield of the fallen costs the
 // simulation nothing; it still blocks what falls on it. Struck, it wakes: struck hard it falls
 // and settles again, else it goes back to sleep after the same count.
-constexpr int kSleepSteps = 20;
+constexpr int kSleepSteps = 15;
 constexpr float kDeadSleepThreshold = kSettleSpeed;
 // A limp body's joints hold with fewer solver passes than a driven one's: they only keep the
 // limbs together, and softness there does not show.
