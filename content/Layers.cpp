@@ -8,10 +8,6 @@ namespace content {
 
 namespace {
 
-constexpr Layer kLayers[] = {Layer::World,        Layer::BoardTarget, Layer::PlayerFighter,
-                             Layer::EnemyFighter, Layer::EnemyTrigger, Layer::Limb,
-                             Layer::Weapon,       Layer::HeldWeapon,   Layer::DeadLimb};
-
 // The pairs that meet. Fighters meet only opposing fighters (pairing) and players the
 // island's volume; limbs land on the world, never on pairing volumes, each other or the
 // board's pointer targets. A weapon meets the world and the living's limbs only once it lies
@@ -32,8 +28,9 @@ constexpr std::pair<Layer, Layer> kMeet[] = {
 }  // namespace
 
 void ApplyLayerTable() {
-    for (Layer a : kLayers)
-        for (Layer b : kLayers) engine::Physics::SetLayerCollision(LayerIndex(a), LayerIndex(b), false);
+    // Layers the table does not name meet nothing either.
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b) engine::Physics::SetLayerCollision(a, b, false);
     for (const auto& [a, b] : kMeet) engine::Physics::SetLayerCollision(LayerIndex(a), LayerIndex(b), true);
 }
 

@@ -23,8 +23,8 @@ constexpr uint32_t LayerBit(Layer l) { return 1u << static_cast<unsigned>(l); }
 // What the pointer ray of the merge phase may hit.
 constexpr uint32_t kPointerMask = LayerBit(Layer::World) | LayerBit(Layer::BoardTarget);
 
-// Writes the table into the current world's layer collision matrix: every pair of the layers
-// above meets only when listed there.
+// Writes the table into the current world's layer collision matrix: every pair of layers
+// meets only when listed there (a layer it does not name meets nothing).
 void ApplyLayerTable();
 
 }  // namespace content

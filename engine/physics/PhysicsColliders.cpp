@@ -129,6 +129,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(ColliderRec& r, uint32_t wake) {
 
 void PhysicsWorld::Impl::AddToWorld(ColliderRec& r) {
     r.inWorld = true;
+    r.boxStale = false;  // added with its box where it is
     if (r.InBody()) {
         if (r.body) MarkBodyDirty(*r.body);  // taken into the body's shape at its next rebuild
         return;
@@ -295,7 +296,13 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             r.body = body;
             AddToWorld(r);
         } else if (poseChanged && r.ownObject) {
+            // On a layer that meets none (a weapon in hand) it pairs with nothing, so its box in
+            // the broadphase is brought up to date only for a query, not at every step.
+            r.boxStale = forStep && !collideMask[layer];
+            if (!r.boxStale) dynamics->updateSingleAabb(&r.object);
+        } else if (!forStep && r.boxStale && r.ownObject) {
             dynamics->updateSingleAabb(&r.object);
+            r.boxStale = false;
         } else if (poseChanged && r.group) {
             r.group->compound.updateChildTransform(r.childIndex, r.pose, false);
             r.group->moved = true;

@@ -60,6 +60,23 @@ TEST_F(RaycastTest, TriggersAreHit) {
     EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
 }
 
+// A collider on a layer that meets none (a weapon in hand) is found where it is now, though
+// the steps no longer bring its broadphase box along.
+TEST_F(RaycastTest, AColliderOnALayerThatMeetsNoneIsHitWhereItMovedTo) {
+    for (int layer = 0; layer < 32; ++layer) world.physics().SetLayerCollision(3, layer, false);
+    SceneObject& o = MakeBox(world, "in hand", {0, 0, 0}, {1, 1, 1}, true, 3);
+    Rigidbody& k = MakeKinematic(o);
+    Steps(world, 2);
+    for (float x : {4.0f, 9.0f}) {
+        k.MovePosition({x, 0, 0});
+        Steps(world, 3);
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast(down, hit, 100)) << "not where it was";
+        ASSERT_TRUE(Physics::Raycast(Ray{{x, 10, 0}, {0, -1, 0}}, hit, 100));
+        EXPECT_EQ(&hit.collider->object(), &o);
+    }
+}
+
 TEST_F(RaycastTest, HandMovesScaleAndCentreApplyBeforeAnyStep) {
     SceneObject& o = MakeBox(world, "box", {0, 0, 0}, {1, 1, 1});
     RaycastHit hit;

@@ -97,6 +97,7 @@ struct ColliderRec : ProxyBase {
     bool hasPose = false;
     bool movedSinceStep = true;  // an unmoved collider sleeps in Bullet: no box update, wakes nothing
     bool movedThisStep = false;  // its own object was re-posed for the step under way
+    bool boxStale = false;       // re-posed on a layer that meets none; its box waits for a query
     uint32_t versionSeen = 0;  // of the transform, when the pose was last taken
     Vector3 centerSeen{0, 0, 0};
     btTransform pose;  // world pose of the shape, centre included
