@@ -10,16 +10,16 @@ namespace {
 
 // The pairs that meet. Fighters meet only opposing fighters (pairing) and players the
 // island's volume; limbs land on the world, never on pairing volumes, each other or the
-// board's pointer targets. A weapon meets the world and the living's limbs only once it lies
-// loose: in hand it would only cost contact tests. The dead lie on the world alone: a loose
-// weapon and the fallen pass through each other (the massacre's dead among the weapons they
-// dropped cost a third of its frame in contact tests, and their blows kept the fallen awake).
+// board's pointer targets; the dead lie on the world alone. A weapon meets the world and other
+// weapons only once it lies loose: in hand it would only cost contact tests. Fighters, living
+// or dead, pass through loose weapons: in the largest battles the fallen among the weapons they
+// dropped cost a third of a frame in contact tests (and the weapons' blows kept them awake),
+// and the living walking over them a tenth.
 constexpr std::pair<Layer, Layer> kMeet[] = {
     {Layer::World, Layer::World},
     {Layer::PlayerFighter, Layer::EnemyFighter},
     {Layer::PlayerFighter, Layer::EnemyTrigger},
     {Layer::Limb, Layer::World},
-    {Layer::Limb, Layer::Weapon},
     {Layer::DeadLimb, Layer::World},
     {Layer::Weapon, Layer::World},
     {Layer::Weapon, Layer::Weapon},
