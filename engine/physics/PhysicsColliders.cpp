@@ -16,6 +16,7 @@ using phys::ColliderRec;
 using phys::GroupRec;
 using phys::LayerBits;
 using phys::MeetBits;
+using phys::MeetMask;
 using phys::ProxyBase;
 using phys::Role;
 using phys::ToBt;
@@ -204,6 +205,13 @@ void PhysicsWorld::Impl::SyncGroups(bool forStep) {
             g.inWorld = false;
         }
         if (g.children.empty()) continue;
+        if (forStep && g.inWorld && !(MeetMask(collideMask, g.layers) & partnerLayers)) {
+            // Nothing it could meet is there (the living's limbs in a battle meet only the
+            // ground): its box in the broadphase waits for a query, or for a partner to come.
+            g.movedThisStep = false;
+            KeepInMovingSet(g.object);
+            continue;
+        }
         if (g.moved) g.compound.recalculateLocalAabb();
         if (!g.inWorld) {
             dynamics->addCollisionObject(&g.object, kSolid, MeetBits(collideMask, g.layers));
@@ -232,6 +240,7 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
                 g->inWorld = false;
             }
     }
+    partnerLayers = 0;
     for (auto& up : colliders) {
         ColliderRec& r = *up;
         if (!r.live) continue;
@@ -257,6 +266,7 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
         Transform& t = obj.transform();
         phys::ShapeParams params = ParamsOf(c, t.LossyScale());
         int layer = obj.Layer() & 31;
+        if (trigger || role == Role::Follower) partnerLayers |= 1u << layer;
 
         bool rebuild = !r.shape || !(params == r.params);
         // Re-posed only when the transform (or a parent) moved, or the centre changed.

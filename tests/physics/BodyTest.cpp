@@ -131,6 +131,30 @@ TEST(BodyTest, ACapsuleLyingOnABoxRestsLevelOnBothEnds) {
         }
 }
 
+// A body group's posed colliders (a living ragdoll's limbs) wait while nothing they could
+// meet is there, but a ray finds them where they are, and a body that comes later lands on them.
+TEST(BodyTest, APosedGroupMovedWhileNothingCouldMeetItIsMetWhereItIs) {
+    World world;
+    SceneObject& platform = MakeBox(world, "platform", {0, 0, 0}, {2, 0.5f, 2});
+    Rigidbody& k = MakeKinematic(platform);
+    k.collisionGroup = 7;
+    Steps(world, 2);
+    for (int i = 1; i <= 10; ++i) {
+        k.MovePosition({0.5f * float(i), 0, 0});
+        Steps(world, 1);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{5, 10, 0}, {0, -1, 0}}, hit, 20));
+    EXPECT_EQ(&hit.collider->object(), &platform);
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 10, 0}, {0, -1, 0}}, hit, 20)) << "not where it was";
+    k.MovePosition({12, 0, 0});  // moved far again after the ray, while still alone
+    Steps(world, 1);
+    SceneObject& box = MakeBox(world, "box", {12, 1, 0}, {0.5f, 0.5f, 0.5f});
+    Dynamic(box);
+    Steps(world, 100);
+    EXPECT_NEAR(box.transform().Position().y, 0.5f, 0.02f) << "it rests on the platform";
+}
+
 TEST(BodyTest, BodiesStackAndObeyTheLayerMatrix) {
     World world;
     Ground(world, false, 6);

@@ -119,7 +119,7 @@ struct GroupRec : CompoundProxy {
     uint32_t id = 0;
     btCollisionObject object;
     // No tree of its children: they are re-posed at every step, and the group meets only
-    // triggers and loose weapons, against which a walk of a dozen children costs less.
+    // triggers and dynamic bodies, against which a walk of a dozen children costs less.
     btCompoundShape compound{false, 0};
     bool inWorld = false;
     uint32_t layersApplied = 0;  // what the object entered the broadphase with
@@ -256,11 +256,13 @@ inline const ProxyBase* ProxyOf(const btCollisionObject* o) { return static_cast
 constexpr int kSolid = static_cast<int>(1u << 31);
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 inline int LayerBits(uint32_t layers) { return static_cast<int>((layers & 0x7FFFFFFFu) | ((layers >> 1) & (1u << 30))); }
-inline int MeetBits(const uint32_t* collideMask, uint32_t layers) {
+// The layers any of `layers` meets.
+inline uint32_t MeetMask(const uint32_t* collideMask, uint32_t layers) {
     uint32_t meet = 0;
     for (uint32_t m = layers; m; m &= m - 1) meet |= collideMask[std::countr_zero(m)];
-    return LayerBits(meet);
+    return meet;
 }
+inline int MeetBits(const uint32_t* collideMask, uint32_t layers) { return LayerBits(MeetMask(collideMask, layers)); }
 
 // Walks a broadphase tree without Bullet's own query, which allocates its stack each call.
 template <class F>
@@ -371,6 +373,9 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     uint32_t collideMask[32];  // bit b of collideMask[a]: layers a and b touch
+    // The layers holding a trigger or a dynamic body's collider at this step: all a body
+    // group can meet.
+    uint32_t partnerLayers = 0;
     bool refilterAll = false;
     uint64_t topology = 1;     // bumped when a rigid body appears or goes
     uint32_t nextId = 1;
