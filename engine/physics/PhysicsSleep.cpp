@@ -126,6 +126,80 @@ void phys::ContactIslands::storeIslandActivationState(btCollisionWorld* world) {
     }
 }
 
+namespace {
+
+// A joint's island: its first body's, or its second's when the first is in none.
+int IslandOf(const btTypedConstraint* j) {
+    const btCollisionObject& a = j->getRigidBodyA();
+    return a.getIslandTag() >= 0 ? a.getIslandTag() : j->getRigidBodyB().getIslandTag();
+}
+
+struct ByIsland {
+    bool operator()(const btTypedConstraint* x, const btTypedConstraint* y) const { return IslandOf(x) < IslandOf(y); }
+};
+
+}  // namespace
+
+void phys::IslandSolver::Setup(btContactSolverInfo& info, btConstraintSolver* solver, btTypedConstraint** sorted,
+                               int count, btDispatcher* dispatcher, btIDebugDraw* draw) {
+    info_ = &info;
+    solver_ = solver;
+    sorted_ = sorted;
+    count_ = count;
+    dispatcher_ = dispatcher;
+    draw_ = draw;
+    cursor_ = lastIsland_ = 0;
+    bodies_.resize(0);
+    joints_.resize(0);
+    manifolds_.resize(0);
+}
+
+void phys::IslandSolver::processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                       int numManifolds, int islandId) {
+    if (islandId < 0) {  // islands not split: everything at once
+        solver_->solveGroup(bodies, numBodies, manifolds, numManifolds, sorted_, count_, *info_, draw_, dispatcher_);
+        return;
+    }
+    if (islandId < lastIsland_) cursor_ = 0;
+    lastIsland_ = islandId;
+    while (cursor_ < count_ && IslandOf(sorted_[cursor_]) < islandId) ++cursor_;
+    const int first = cursor_;
+    while (cursor_ < count_ && IslandOf(sorted_[cursor_]) == islandId) ++cursor_;
+    const int joints = cursor_ - first;
+    btTypedConstraint** start = joints ? sorted_ + first : nullptr;
+    if (info_->m_minimumSolverBatchSize <= 1) {
+        solver_->solveGroup(bodies, numBodies, manifolds, numManifolds, start, joints, *info_, draw_, dispatcher_);
+        return;
+    }
+    for (int i = 0; i < numBodies; ++i) bodies_.push_back(bodies[i]);
+    for (int i = 0; i < numManifolds; ++i) manifolds_.push_back(manifolds[i]);
+    for (int i = 0; i < joints; ++i) joints_.push_back(start[i]);
+    if (joints_.size() + manifolds_.size() > info_->m_minimumSolverBatchSize) Flush();
+}
+
+void phys::IslandSolver::Flush() {
+    solver_->solveGroup(bodies_.size() ? &bodies_[0] : nullptr, bodies_.size(),
+                        manifolds_.size() ? &manifolds_[0] : nullptr, manifolds_.size(),
+                        joints_.size() ? &joints_[0] : nullptr, joints_.size(), *info_, draw_, dispatcher_);
+    bodies_.resize(0);
+    joints_.resize(0);
+    manifolds_.resize(0);
+}
+
+void phys::DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+    // As Bullet's own: the joints sorted by island, each island solved with its contacts and
+    // joints, then what was left in the last batch.
+    m_sortedConstraints.resize(m_constraints.size());
+    for (int i = 0; i < m_constraints.size(); ++i) m_sortedConstraints[i] = m_constraints[i];
+    m_sortedConstraints.quickSort(ByIsland());
+    islandSolver_.Setup(info, m_constraintSolver, m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr,
+                        m_sortedConstraints.size(), getDispatcher(), getDebugDrawer());
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
+    m_islandManager->buildAndProcessIslands(getDispatcher(), this, &islandSolver_);
+    islandSolver_.Flush();
+    m_constraintSolver->allSolved(info, getDebugDrawer());
+}
+
 void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o, uint32_t layers) {
     const btBroadphaseProxy* h = o.getBroadphaseHandle();
     if (!h) return;

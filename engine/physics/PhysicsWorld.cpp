@@ -227,7 +227,7 @@ void PhysicsWorld::Impl::ReserveSolver() {
     reservedJoints = std::max(reservedJoints, 2 * jointCount);
     reservedManifolds = std::max(reservedManifolds, 2 * manifoldCount);
     solver.Reserve(reservedBodies, reservedJoints, reservedManifolds);
-    dynamics->Reserve(reservedJoints);
+    dynamics->Reserve(reservedBodies, reservedJoints, reservedManifolds);
 }
 
 // --- PhysicsWorld --------------------------------------------------------------------

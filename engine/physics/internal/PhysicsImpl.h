@@ -331,6 +331,38 @@ private:
 // either order.
 std::unique_ptr<btCollisionAlgorithmCreateFunc> CapsuleBoxTest(btCollisionConfiguration& config, bool boxFirst);
 
+// Hands each island's bodies, contacts and joints to the solver, gathering small islands into
+// batches, as Bullet's own pass does; but where Bullet looks for an island's joints by a walk
+// of all the joints for every island (with 40 fallen bodies in 40 islands, a thirtieth of a
+// massacre's step), the islands come in the order the joints are sorted in, so one cursor
+// walks the joints once.
+class IslandSolver : public btSimulationIslandManager::IslandCallback {
+public:
+    void Setup(btContactSolverInfo& info, btConstraintSolver* solver, btTypedConstraint** sorted, int count,
+               btDispatcher* dispatcher, btIDebugDraw* draw);
+    void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                       int islandId) override;
+    void Flush();  // solves the batch gathered so far
+    void Reserve(int bodies, int joints, int manifolds) {
+        bodies_.reserve(bodies);
+        joints_.reserve(joints);
+        manifolds_.reserve(manifolds);
+    }
+
+private:
+    btContactSolverInfo* info_ = nullptr;
+    btConstraintSolver* solver_ = nullptr;
+    btDispatcher* dispatcher_ = nullptr;
+    btIDebugDraw* draw_ = nullptr;
+    btTypedConstraint** sorted_ = nullptr;
+    int count_ = 0;
+    int cursor_ = 0;      // the first joint of an island not handed over yet
+    int lastIsland_ = 0;  // to start again should the islands ever come out of order
+    btAlignedObjectArray<btCollisionObject*> bodies_;
+    btAlignedObjectArray<btTypedConstraint*> joints_;
+    btAlignedObjectArray<btPersistentManifold*> manifolds_;
+};
+
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
@@ -340,10 +372,15 @@ public:
         m_islandManager = &islands_;
         m_ownsIslandManager = false;
     }
-    void Reserve(int joints) { m_sortedConstraints.reserve(joints); }
+    void Reserve(int bodies, int joints, int manifolds) {
+        m_sortedConstraints.reserve(joints);
+        islandSolver_.Reserve(bodies, joints, manifolds);
+    }
+    void solveConstraints(btContactSolverInfo& info) override;
 
 private:
     ContactIslands islands_;
+    IslandSolver islandSolver_;
 };
 
 }  // namespace phys
