@@ -488,9 +488,8 @@ struct PhysicsWorld::Impl {
     void UpdateBodyMaterial(phys::BodyRec& b);
     void RemoveBodyFromWorld(phys::BodyRec& b, bool wake = true);
     void ApplySleep(phys::BodyRec& b, bool entering);
-    // Wakes the sleeping bodies whose boxes reach into an object's box: it is about to go,
-    // and whatever rests on it must fall.
-    // Wakes the sleeping bodies whose boxes overlap, those with a collider on one of `layers`.
+    // Wakes the sleeping bodies with a collider on one of `layers` whose boxes reach into an
+    // object's box (or the box given): it is about to go, and whatever rests on it must fall.
     void WakeAround(const btCollisionObject& o, uint32_t layers = phys::kAllLayers);
     void WakeAround(const btDbvtVolume& box, const btCollisionObject* self, uint32_t layers = phys::kAllLayers);
     // A grouped collider joins or leaves its group's object (SyncGroups brings the object up
