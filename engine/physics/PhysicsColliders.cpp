@@ -204,14 +204,25 @@ void PhysicsWorld::Impl::SyncGroups(bool forStep) {
             dynamics->removeCollisionObject(&g.object);  // its layers take part in its pair bits
             g.inWorld = false;
         }
-        if (g.children.empty()) continue;
-        if (forStep && g.inWorld && !(MeetMask(collideMask, g.layers) & partnerLayers)) {
+        if (g.children.empty()) {
+            g.idle = false;
+            continue;
+        }
+        const bool wasIdle = g.idle;
+        g.idle = forStep && g.inWorld && !(MeetMask(collideMask, g.layers) & partnerLayers);
+        if (g.idle) {
             // Nothing it could meet is there (the living's limbs in a battle meet only the
             // ground): its box in the broadphase waits for a query, or for a partner to come.
             g.movedThisStep = false;
             KeepInMovingSet(g.object);
             continue;
         }
+        if (wasIdle && forStep)  // its colliders waited in this step's walk
+            for (ColliderRec* c : g.children)
+                if (TakePose(*c)) {
+                    g.compound.updateChildTransform(c->childIndex, c->pose, false);
+                    g.moved = true;
+                }
         if (g.moved) g.compound.recalculateLocalAabb();
         if (!g.inWorld) {
             dynamics->addCollisionObject(&g.object, kSolid, MeetBits(collideMask, g.layers));
@@ -226,6 +237,23 @@ void PhysicsWorld::Impl::SyncGroups(bool forStep) {
         if (!g.moved) KeepInMovingSet(g.object);
         g.moved = false;
     }
+}
+
+bool PhysicsWorld::Impl::TakePose(ColliderRec& r) {
+    // Re-posed only when the transform (or a parent) moved, or the centre changed.
+    const Collider& c = *r.collider;
+    const Transform& t = c.transform();
+    const uint32_t version = t.Version();
+    if (r.hasPose && version == r.versionSeen && c.center == r.centerSeen) return false;
+    const Vector3 pos = t.TransformPoint(c.center);
+    r.pose = btTransform(ToBt(t.Rotation()), ToBt(pos));
+    r.versionSeen = version;
+    r.centerSeen = c.center;
+    r.hasPose = true;
+    r.object.setWorldTransform(r.pose);
+    r.object.setInterpolationWorldTransform(r.pose);
+    r.movedSinceStep = true;
+    return true;
 }
 
 void PhysicsWorld::Impl::SyncColliders(bool forStep) {
@@ -263,25 +291,21 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
                     : !trigger && group && !body->linked ? Role::Grouped
                                                          : Role::Kinematic;
 
-        Transform& t = obj.transform();
-        phys::ShapeParams params = ParamsOf(c, t.LossyScale());
         int layer = obj.Layer() & 31;
         if (trigger || role == Role::Follower) partnerLayers |= 1u << layer;
+        // A posed collider staying in a group that had nothing to meet at the last step waits,
+        // pose and shape alike (a living ragdoll's limbs in a battle: their transforms are not
+        // even worked out headless); SyncGroups re-poses the group's colliders should a partner
+        // come, and a query takes the whole walk.
+        if (forStep && r.role == Role::Grouped && role == Role::Grouped && r.inWorld && r.group->idle &&
+            body == r.body && layer == r.layer && r.group->id == group)
+            continue;
+
+        Transform& t = obj.transform();
+        phys::ShapeParams params = ParamsOf(c, t.LossyScale());
 
         bool rebuild = !r.shape || !(params == r.params);
-        // Re-posed only when the transform (or a parent) moved, or the centre changed.
-        const uint32_t version = t.Version();
-        bool poseChanged = !r.hasPose || version != r.versionSeen || c.center != r.centerSeen;
-        if (poseChanged) {
-            const Vector3 pos = t.TransformPoint(c.center);
-            r.pose = btTransform(ToBt(t.Rotation()), ToBt(pos));
-            r.versionSeen = version;
-            r.centerSeen = c.center;
-            r.hasPose = true;
-            r.object.setWorldTransform(r.pose);
-            r.object.setInterpolationWorldTransform(r.pose);
-            r.movedSinceStep = true;
-        }
+        bool poseChanged = TakePose(r);
         if (!r.inWorld || rebuild || trigger != r.trigger || layer != r.layer || role != r.role || body != r.body ||
             (r.group && r.group->id != group)) {
             // The pair cache filters only when a pair appears, so any change of the rules

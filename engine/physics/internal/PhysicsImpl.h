@@ -125,6 +125,7 @@ struct GroupRec : CompoundProxy {
     uint32_t layersApplied = 0;  // what the object entered the broadphase with
     bool moved = false;          // a child was re-posed, came or went since the last step
     bool movedThisStep = false;
+    bool idle = false;           // nothing it could meet at the last step (see SyncGroups)
 };
 
 // Where a body stands with Bullet: one of these at a time.
@@ -472,6 +473,8 @@ struct PhysicsWorld::Impl {
 
     // Brings every collider's Bullet object up to date with the scene.
     void SyncColliders(bool forStep);
+    // Takes a collider's world pose from its transform if that moved; true when it did.
+    bool TakePose(phys::ColliderRec& r);
     void SyncBodies();
     void ApplyKinematicMoves(float dt);
     void WriteBackBodies();
