@@ -107,9 +107,12 @@ namespace {
 
 // A solid collider's frame in its body's object's frame: exact for a collider on the body's
 // own object, from the world poses for one further down.
+bool OnOwnObject(const ColliderRec& r, const BodyRec& b) { return &r.collider->object() == &b.rigidbody->object(); }
+btTransform OwnOffset(const ColliderRec& r) {
+    return btTransform(btQuaternion::getIdentity(), ToBt(r.collider->center * r.collider->transform().LossyScale()));
+}
 btTransform ChildOffset(const ColliderRec& r, const BodyRec& b, const btTransform& objectPose) {
-    if (&r.collider->object() == &b.rigidbody->object())
-        return btTransform(btQuaternion::getIdentity(), ToBt(r.collider->center * r.collider->transform().LossyScale()));
+    if (OnOwnObject(r, b)) return OwnOffset(r);
     return objectPose.inverse() * r.pose;
 }
 
@@ -225,22 +228,34 @@ void PhysicsWorld::Impl::SyncBodies() {
         Transform& t = b.rigidbody->transform();
         Vector3 p = t.Position();
         Quaternion q = t.Rotation();
-        const btTransform objectPose(ToBt(q), ToBt(p));
         bool moved = b.MovedSince(p, q);
-        if (!kinematic && !b.shapeDirty && b.single &&
-            !NearlySame(ChildOffset(*b.children[0], b, objectPose), b.offset, 1e-5f)) {
-            RemoveBodyFromWorld(b);  // its collider moved against it (animation, a hand edit)
-            b.shapeDirty = true;
+        // The object's and the body's poses are worked out only where they are used: in a
+        // battle most bodies lie asleep where they were, their one collider unmoved on them.
+        std::optional<btTransform> objectPoseSeen, poseSeen;
+        auto objectPose = [&]() -> const btTransform& {
+            if (!objectPoseSeen) objectPoseSeen.emplace(ToBt(q), ToBt(p));
+            return *objectPoseSeen;
+        };
+        auto bodyPose = [&]() -> const btTransform& {  // only once the body's offset is settled
+            if (!poseSeen) poseSeen.emplace(b.BodyPose(objectPose()));
+            return *poseSeen;
+        };
+        if (!kinematic && !b.shapeDirty && b.single) {
+            const ColliderRec& c = *b.children[0];
+            if (!NearlySame(OnOwnObject(c, b) ? OwnOffset(c) : ChildOffset(c, b, objectPose()), b.offset, 1e-5f)) {
+                RemoveBodyFromWorld(b);  // its collider moved against it (animation, a hand edit)
+                b.shapeDirty = true;
+            }
         }
         if (!kinematic && b.shapeDirty) {
-            RebuildBody(b, objectPose);
+            RebuildBody(b, objectPose());
             moved = true;  // the centre of mass may have moved
         }
-        const btTransform pose = b.BodyPose(objectPose);
         if (kinematic) {
             // A joint's kinematic end: no shape and no mass, seen at rest in its current pose,
             // as the limbs under it are carried along with it by the scene tree.
             if (moved || !b.InWorld()) {
+                const btTransform& pose = bodyPose();
                 b.body->setWorldTransform(pose);
                 b.body->setInterpolationWorldTransform(pose);
                 b.body->setLinearVelocity(btVector3(0, 0, 0));
@@ -260,6 +275,7 @@ void PhysicsWorld::Impl::SyncBodies() {
             continue;
         }
         if (moved || !b.InWorld()) {
+            const btTransform& pose = bodyPose();
             b.body->setWorldTransform(pose);
             b.body->setInterpolationWorldTransform(pose);
             b.body->activate();
@@ -274,10 +290,10 @@ void PhysicsWorld::Impl::SyncBodies() {
             if (!b.gravityApplied) b.body->setGravity(btVector3(0, 0, 0));
         }
         // Children moved against the body (animation, hand edits) move inside the compound.
+        if (b.single) continue;
         bool changed = false;
-        const btTransform inv = pose.inverse();
+        const btTransform inv = bodyPose().inverse();
         for (ColliderRec* c : b.children) {
-            if (b.single) break;
             btTransform local = inv * c->pose;
             if (!NearlySame(local, c->childLocal)) {
                 c->childLocal = local;
