@@ -165,12 +165,7 @@ public:
 private:
     // The general test's points are dropped when it does not run, as it would drop them.
     void ClearInner() {
-        if (!inner_) return;
-        static btManifoldArray manifolds;  // grows to a compound pair's count once
-        manifolds.resizeNoInitialize(0);
-        inner_->getAllContactManifolds(manifolds);
-        for (int i = 0; i < manifolds.size(); ++i)
-            if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+        if (inner_) phys::DropPoints(*inner_);
     }
 
     btCollisionAlgorithmCreateFunc* general_;

@@ -53,12 +53,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
     }
-    if (!pair.m_algorithm) return;
-    static btManifoldArray manifolds;  // grows to the largest compound pair once
-    manifolds.resizeNoInitialize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i)
-        if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+    if (pair.m_algorithm) phys::DropPoints(*pair.m_algorithm);
 }
 
 class Dispatcher : public btCollisionDispatcher {

@@ -265,6 +265,16 @@ inline uint32_t MeetMask(const uint32_t* collideMask, uint32_t layers) {
 }
 inline int MeetBits(const uint32_t* collideMask, uint32_t layers) { return LayerBits(MeetMask(collideMask, layers)); }
 
+// Drops the points held by an algorithm's manifolds, as its own test drops them once the two
+// shapes part (for a pair whose test is skipped).
+inline void DropPoints(btCollisionAlgorithm& algorithm) {
+    static btManifoldArray manifolds;  // grows to the largest compound pair's count once
+    manifolds.resizeNoInitialize(0);
+    algorithm.getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+}
+
 // Walks a broadphase tree without Bullet's own query, which allocates its stack each call.
 template <class F>
 void VisitLeaves(const btDbvtNode* n, const btDbvtVolume& box, F& f) {
