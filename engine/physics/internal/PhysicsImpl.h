@@ -431,6 +431,7 @@ struct PhysicsWorld::Impl {
     float lastDt = 0.02f;
 
     std::vector<std::unique_ptr<phys::ColliderRec>> colliders;
+    std::vector<Collider*> bodyColliders;  // scratch for a body's rebuild
     std::vector<std::unique_ptr<phys::BodyRec>> bodies;
     std::vector<std::unique_ptr<phys::GroupRec>> groups;
     std::vector<phys::BodyRec*> bodyOrder;  // parents before children
