@@ -102,8 +102,7 @@ public:
         const btCollisionObjectWrapper* box = boxFirst_ ? body0 : body1;
         const auto& capsuleShape = *static_cast<const btCapsuleShape*>(capsule->getCollisionShape());
         const auto& boxShape = *static_cast<const btBoxShape*>(box->getCollisionShape());
-        const btScalar reach = std::max(capsuleShape.getContactBreakingThreshold(gContactBreakingThreshold),
-                                        boxShape.getContactBreakingThreshold(gContactBreakingThreshold));
+        const btScalar reach = Reach(capsuleShape, boxShape);
         if (Apart(capsuleShape, capsule->getWorldTransform(), boxShape, box->getWorldTransform(), reach)) {
             ClearInner();
             if (manifold_) manifold_->clearManifold();
@@ -163,6 +162,18 @@ public:
     }
 
 private:
+    // How near the two must come to be tested: Bullet's contact breaking distance of the
+    // larger shape, worked out once for the pair's shapes (a shape that changes is a new one).
+    btScalar Reach(const btCapsuleShape& capsule, const btBoxShape& box) {
+        if (&capsule != reachCapsule_ || &box != reachBox_) {
+            reach_ = std::max(capsule.getContactBreakingThreshold(gContactBreakingThreshold),
+                              box.getContactBreakingThreshold(gContactBreakingThreshold));
+            reachCapsule_ = &capsule;
+            reachBox_ = &box;
+        }
+        return reach_;
+    }
+
     // The general test's points are dropped when it does not run, as it would drop them.
     void ClearInner() {
         if (inner_) phys::DropPoints(*inner_);
@@ -172,6 +183,9 @@ private:
     bool boxFirst_;
     btCollisionAlgorithm* inner_ = nullptr;  // Bullet's own test, made once the two come near
     btPersistentManifold* manifold_ = nullptr;  // the points of a capsule lying over a face
+    const btCapsuleShape* reachCapsule_ = nullptr;
+    const btBoxShape* reachBox_ = nullptr;
+    btScalar reach_ = 0;
 };
 
 struct CapsuleBoxCreate : btCollisionAlgorithmCreateFunc {
