@@ -129,7 +129,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b, const btTransform& objectPose) 
     // A body's colliders sit on its object and the objects under it. They are taken in the
     // order they were made, as the world lists them, so the compound's children keep it.
     bodyColliders.clear();
-    b.rigidbody->object().GetComponentsInChildren(bodyColliders, true);
+    b.rigidbody->object().GetComponentsInChildren(bodyColliders);
     for (Collider* c : bodyColliders)
         if (ColliderRec* r = Access::Rec(*c); r && solidChild(*r)) b.children.push_back(r);
     std::sort(b.children.begin(), b.children.end(), [](const ColliderRec* x, const ColliderRec* y) { return x->id < y->id; });

@@ -81,6 +81,7 @@ ColliderRec& PhysicsWorld::Impl::ColliderRecOf(Collider& c) {
     rec->object.setUserPointer(static_cast<ProxyBase*>(rec.get()));
     Access::Rec(c) = rec.get();
     colliders.push_back(std::move(rec));
+    bodyColliders.reserve(colliders.capacity());  // a body's rebuild then finds room for all of its own
     return *colliders.back();
 }
 

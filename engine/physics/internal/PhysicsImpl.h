@@ -431,7 +431,7 @@ struct PhysicsWorld::Impl {
     float lastDt = 0.02f;
 
     std::vector<std::unique_ptr<phys::ColliderRec>> colliders;
-    std::vector<Collider*> bodyColliders;  // scratch for a body's rebuild
+    std::vector<Collider*> bodyColliders;  // scratch for a body's rebuild, as long as the collider list
     std::vector<std::unique_ptr<phys::BodyRec>> bodies;
     std::vector<std::unique_ptr<phys::GroupRec>> groups;
     std::vector<phys::BodyRec*> bodyOrder;  // parents before children
