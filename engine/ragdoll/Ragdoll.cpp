@@ -112,6 +112,7 @@ bool Ragdoll::EnsureSetUp() {
 }
 
 void Ragdoll::SetUp() {
+    for (LimbRig& r : rig_) SendHome(r);  // the list may have changed: every limb starts at home
     rig_.assign(limbs.size(), LimbRig{});
     restLaidOut_ = layingOut_ = false;
     for (size_t i = 0; i < limbs.size(); ++i) {
@@ -134,6 +135,9 @@ void Ragdoll::SetUp() {
         r.angularDrag = body->angularDrag;
         r.sleepThreshold = body->sleepThreshold;
         r.layer = body->object().Layer();
+        r.limb = &body->transform();
+        r.home = body->transform().Parent();
+        r.homeScale = body->transform().LocalScale();
         for (Transform* up = bone->Parent(); up && r.parent < 0; up = up->Parent())
             for (size_t j = 0; j < limbs.size(); ++j)
                 if (j != i && limbs[j].bone.get() == up) r.parent = static_cast<int>(j);
@@ -166,6 +170,7 @@ void Ragdoll::LayOutRestPose() {
         Transform* bone = limbs[i].bone.get();
         Rigidbody* body = limbs[i].body.get();
         if (!bone || !body) continue;
+        Seat(i, false);
         // A push given before this step (a throw's wobble on a body just built) carries on
         // from the rest pose; a limb that was kinematic or off starts still.
         const bool wasSimulated = body->Enabled() && !body->IsKinematic();
@@ -195,6 +200,7 @@ void Ragdoll::ApplyBodies() {
     for (size_t i = 0; i < limbs.size(); ++i) {
         Rigidbody* b = limbs[i].body.get();
         if (!b) continue;
+        Seat(i, !dead && mode_ != RagdollMode::Active);
         // Disabled takes the limbs out of the simulation altogether, colliders included.
         scratch_.clear();
         b->object().GetComponents(scratch_);
@@ -284,23 +290,40 @@ void Ragdoll::Settle() {
         }
 }
 
-void Ragdoll::FollowPose() {
-    for (const RagdollLimb& l : limbs) {
-        Transform* bone = l.bone.get();
-        Rigidbody* b = l.body.get();
-        if (!bone || !b) continue;
-        b->transform().SetPositionAndRotation(bone->Position(), bone->Rotation());
+// A riding limb sits at its bone's pivot, turned as the bone, as large as at home.
+void Ragdoll::Seat(size_t i, bool ride) {
+    if (i >= rig_.size() || !limbs[i].bone || !rig_[i].limb) return;
+    LimbRig& r = rig_[i];
+    if (!ride) {
+        SendHome(r);
+        return;
     }
+    Transform& t = *r.limb;
+    Transform& bone = *limbs[i].bone;
+    if (t.Parent() == &bone) return;
+    t.SetParent(&bone, false);
+    if (t.Parent() != &bone) return;  // the bone hangs under the limb: the misuse is reported
+    t.SetLocalPosition(Vector3(0));
+    t.SetLocalRotation(Quaternion(1, 0, 0, 0));
+    const Vector3 home = r.home ? r.home->LossyScale() : Vector3(1), under = bone.LossyScale();
+    Vector3 scale = r.homeScale;
+    if (under != home)
+        for (int k = 0; k < 3; ++k)
+            if (under[k] != 0) scale[k] *= home[k] / under[k];
+    t.SetLocalScale(scale);
+}
+
+void Ragdoll::SendHome(LimbRig& r) {
+    Transform* t = r.limb.get();
+    if (!t || t->Parent() == r.home.get()) return;
+    t->SetParent(r.home.get(), true);
+    t->SetLocalScale(r.homeScale);
 }
 
 void Ragdoll::OnPhysicsStep() {
     // Joints made inside a physics step join the simulation from the next one on.
     if (EnsureSetUp()) return;
-    if (layingOut_) {
-        layingOut_ = false;
-        restLaidOut_ = true;
-        ApplyBodies();
-    }
+    if (layingOut_) EndLayOut();
     if (!restLaidOut_ && Simulated() && !rig_.empty()) {
         LayOutRestPose();
         return;
@@ -309,14 +332,19 @@ void Ragdoll::OnPhysicsStep() {
         Settle();
         return;
     }
-    // Kinematic and disabled limbs were put on the pose after the last frame's animation, and
-    // a moving root carries them with the bones.
+    // Kinematic and disabled limbs ride on their bones.
     if (mode_ == RagdollMode::Active) Drive(world().time().fixedDeltaTime);
 }
 
+// The rest-pose step has run once the frame's physics is done: the limbs go back on the pose.
 void Ragdoll::OnAfterFrame() {
-    EnsureSetUp();
-    if (!IsDead() && mode_ != RagdollMode::Active) FollowPose();
+    if (layingOut_) EndLayOut();
+}
+
+void Ragdoll::EndLayOut() {
+    layingOut_ = false;
+    restLaidOut_ = true;
+    ApplyBodies();
 }
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 // Each limb is a rigid body on its own object (it carries the limb's colliders and meshes),
 // paired with a bone of the animated skeleton whose pose it follows. Limbs are listed parents
 // first, the pelvis at index 0. The limb objects sit at their bones' pivots and belong under
-// the same moving root as the skeleton, so the root carries both.
+// the same moving root as the skeleton, so the root carries both. While a limb only shows the
+// pose (alive, not Active) it rides on its bone: the ragdoll puts it under the bone at the
+// bone's pivot, so the scene tree carries it and a frame costs it nothing until it is read.
+// Whenever the simulation moves it, it is back under its own parent.
 //
 // At its first physics step the ragdoll joins every limb to its parent limb (the limb whose
 // bone is the nearest ancestor of its bone) with a joint of humanoid limits, laid out on the
@@ -17,8 +20,9 @@
 //               are pulled to their bones' world pose, and a limb that strays farther than
 //               the config's maxStray is put back on the pose. They react to impulses and
 //               recover.
-//   Kinematic - the limbs take the animated pose exactly, every frame; impulses do nothing.
-//   Disabled  - no limb physics at all; the limbs still show the animated pose.
+//   Kinematic - the limbs take the animated pose exactly (they ride on their bones);
+//               impulses do nothing.
+//   Disabled  - no limb physics at all; the limbs still ride on their bones.
 // States:
 //   Alive     - as the mode says.
 //   Dead      - every drive and pin lets go and the limbs fall limp under gravity onto
@@ -97,14 +101,21 @@ private:
         float angularDrag = 0;
         float sleepThreshold = 0;
         int layer = 0;  // the limb object's own, given back at resurrection
+        // Where the limb sits when it does not ride on its bone: its parent and local scale
+        // as authored.
+        Ref<Transform> limb;
+        Ref<Transform> home;
+        Vector3 homeScale{1, 1, 1};
     };
     bool EnsureSetUp();  // true when it set up just now
     void SetUp();
     void LayOutRestPose();
+    void EndLayOut();
     void ApplyBodies();
     void ApplyDrives();
     void Drive(float dt);
-    void FollowPose();
+    void Seat(size_t i, bool ride);
+    static void SendHome(LimbRig& r);
     void Settle();
     bool Simulated() const;
 
