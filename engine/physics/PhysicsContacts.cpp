@@ -38,7 +38,18 @@ void PhysicsWorld::Impl::GatherContacts() {
         if (points == 0) continue;
         const ProxyBase* pa = ProxyOf(m->getBody0());
         const ProxyBase* pb = ProxyOf(m->getBody1());
-        if (!pa || !pb || (pa->kind != ProxyKind::Collider && pb->kind != ProxyKind::Collider)) continue;
+        if (!pa || !pb) continue;
+        // A dynamic body touching something solid.
+        for (const auto& [p, other] : {std::pair{pa, pb}, std::pair{pb, pa}}) {
+            if (p->kind != ProxyKind::Body) continue;
+            if (other->kind == ProxyKind::Collider && static_cast<const ColliderRec*>(other)->trigger) continue;
+            for (int k = 0; k < points; ++k)
+                if (m->getContactPoint(k).getDistance() <= kTouchSlop) {
+                    const_cast<BodyRec*>(static_cast<const BodyRec*>(p))->touchedAt = steps;
+                    break;
+                }
+        }
+        if (pa->kind != ProxyKind::Collider && pb->kind != ProxyKind::Collider) continue;
         if (pa->kind == ProxyKind::Collider && pb->kind == ProxyKind::Collider) {
             auto* a = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(pa));
             auto* b = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(pb));

@@ -242,6 +242,7 @@ void PhysicsWorld::Simulate(float dt) {
     m.ReserveSolver();
     if (dt > 0) m.dynamics->stepSimulation(dt, 0, dt);
     m.WriteBackBodies();
+    ++m.steps;
     m.GatherContacts();
 }
 

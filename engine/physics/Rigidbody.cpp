@@ -66,6 +66,10 @@ bool Rigidbody::IsSleeping() const {
     return rec_ && rec_->state == BodyState::Simulated && rec_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
+bool Rigidbody::IsTouching() const {
+    return rec_ && rec_->state == BodyState::Simulated && rec_->touchedAt == rec_->owner->steps;
+}
+
 void Rigidbody::Sleep() {
     if (isKinematic_ || !rec_ || rec_->state != BodyState::Simulated) return;
     BodyRec& b = *rec_;

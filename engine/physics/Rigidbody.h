@@ -31,6 +31,8 @@ public:
     // of a sleeping body are still reported. 0 (the default) never sleeps.
     float sleepThreshold = 0;
     bool IsSleeping() const;
+    // Whether the body touched something solid at the last physics step.
+    bool IsTouching() const;
     // Puts a dynamic body with a sleep threshold to sleep now, where it is, as if it had been
     // still for half a second; it wakes as such a body does. Does nothing to others, or to a
     // body that has not had its first step.

@@ -85,14 +85,38 @@ TEST(BodyTest, DynamicBodiesFallOntoTheGroundAndRest) {
         Steps(world, 5);
         EXPECT_LT(o.transform().Position().y, 3.0f) << "the transform follows the body";
         EXPECT_LT(rb.Velocity().y, -0.5f);
+        EXPECT_FALSE(rb.IsTouching());
         Steps(world, 200);
         EXPECT_NEAR(o.transform().Position().y, c.restY, 0.02f);
         EXPECT_LT(glm::length(rb.Velocity()), 0.05f);
+        EXPECT_TRUE(rb.IsTouching());
         // The collider's own object followed: a ray finds the resting top.
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(Ray{{0, 10, 0}, {0, -1, 0}}, hit, 20));
         EXPECT_NEAR(hit.point.y, 2 * c.restY, 0.03f);
     }
+}
+
+// A body touches what holds it up, never a trigger it falls through on the way.
+TEST(BodyTest, ABodyTouchesWhatItLandsOnButNotATriggerItPassesThrough) {
+    World world;
+    Ground(world);
+    MakeBox(world, "zone", {0, 2, 0}, {4, 2, 4}, true);  // from y = 1 to 3
+    SceneObject& o = MakeSphere(world, "ball", {0, 4, 0}, 0.3f);
+    Rigidbody& rb = Dynamic(o);
+    bool touchedInZone = false, wasInZone = false;
+    for (int i = 0; i < 100; ++i) {
+        Steps(world, 1);
+        const float y = o.transform().Position().y;
+        if (y < 2.5f && y > 1.5f) {
+            wasInZone = true;
+            touchedInZone = touchedInZone || rb.IsTouching();
+        }
+    }
+    EXPECT_TRUE(wasInZone);
+    EXPECT_FALSE(touchedInZone);
+    EXPECT_NEAR(o.transform().Position().y, 0.3f, 0.02f);
+    EXPECT_TRUE(rb.IsTouching());
 }
 
 // A capsule lying over a box's face rests on both its ends: level, still and where it was set

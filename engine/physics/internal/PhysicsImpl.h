@@ -147,6 +147,7 @@ struct BodyRec : CompoundProxy {
     std::unique_ptr<btRigidBody> body;
 
     BodyState state = BodyState::Off;
+    uint64_t touchedAt = 0;  // the last step it had a contact point
     bool Live() const {
         return state == BodyState::Waiting || state == BodyState::Simulated || state == BodyState::JointEnd;
     }
@@ -426,6 +427,7 @@ struct PhysicsWorld::Impl {
     uint32_t partnerLayers = 0;
     bool refilterAll = false;
     uint64_t topology = 1;     // bumped when a rigid body appears or goes
+    uint64_t steps = 0;        // physics steps taken
     uint32_t nextId = 1;
     btVector3 gravity{0, -9.81f, 0};
     float lastDt = 0.02f;
