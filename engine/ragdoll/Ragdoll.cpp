@@ -25,10 +25,10 @@ const HumanoidConfig& DefaultConfig() {
 constexpr float kDeadDrag = 0.5f;
 constexpr float kDeadAngularDrag = 3;
 // Once the whole body has been this slow for a moment it settles, held by heavy drag:
-// capsules lying on each other and the ground would otherwise roll and creep for ever. Six
-// tenths of a second after death the body has landed (a fighter falling from his feet is
-// down by then), and from then on it only slides and rolls: slower than a slow walk counts
-// as still.
+// capsules lying on each other and the ground would otherwise roll and creep for ever. Once
+// its hips or chest touch the ground the body has landed, and six tenths of a second after
+// death it has anyway (a fighter falling from his feet is down by then); from then on it only
+// slides and rolls: slower than a slow walk counts as still.
 constexpr float kSettleSpeed = 0.15f;
 constexpr int kLandedSteps = 30;
 constexpr float kLandedSettleSpeed = 0.5f;
@@ -272,6 +272,8 @@ void Ragdoll::Settle() {
         if (const Rigidbody* b = l.body.get()) {
             fastest = std::max(fastest, glm::length(b->Velocity()));
             asleep = asleep && b->IsSleeping();
+            // Down on the hips or the chest, the body has landed, however soon.
+            if ((l.group == LimbGroup::Hips || l.group == LimbGroup::Spine) && b->IsTouching()) deadSteps_ = kLandedSteps;
         }
     if (asleep) return;
     const float still = deadSteps_ >= kLandedSteps ? kLandedSettleSpeed : kSettleSpeed;
