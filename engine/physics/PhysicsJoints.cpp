@@ -69,14 +69,15 @@ void EngageNearLimits(phys::JointRec& j, const JointLimits& l, float dt, float e
     const float reach = kLimitMargin + rel.length() * (dt + dt / std::max(erp, 0.01f));
     for (int i = 0; i < 3; ++i) {
         if (l.angularMotion[i] != JointMotion::Limited) continue;
-        const AngularRange r = RangeOf(l, i);
+        const size_t k = static_cast<size_t>(i);
+        const float lo = j.stopLow[k], hi = j.stopHigh[k];
         const float angle = c.getAngle(i);
-        const bool near = angle - r.lo < reach || r.hi - angle < reach;  // past a stop counts as near
-        bool& engaged = j.limitEngaged[static_cast<size_t>(i)];
+        const bool near = angle - lo < reach || hi - angle < reach;  // past a stop counts as near
+        bool& engaged = j.limitEngaged[k];
         if (near == engaged) continue;
         engaged = near;
         if (near)
-            c.setLimit(3 + i, r.lo, r.hi);
+            c.setLimit(3 + i, lo, hi);
         else
             c.setLimit(3 + i, 1, -1);
     }
@@ -229,6 +230,11 @@ void PhysicsWorld::Impl::SyncJoints() {
             ApplyLimits(c, joint.limits);
             j.limitsApplied = joint.limits;
             j.limitEngaged = {};
+            for (int i = 0; i < 3; ++i) {
+                const AngularRange r = RangeOf(joint.limits, i);
+                j.stopLow[static_cast<size_t>(i)] = r.lo;
+                j.stopHigh[static_cast<size_t>(i)] = r.hi;
+            }
             wake = true;
         }
         EngageNearLimits(j, j.limitsApplied, lastDt, dynamics->getSolverInfo().m_erp);

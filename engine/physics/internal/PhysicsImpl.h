@@ -228,6 +228,7 @@ struct JointRec {
     // What the constraint was last given.
     bool applied = false;
     std::array<bool, 3> limitEngaged{};  // a limited rotation axis has its range in Bullet
+    std::array<float, 3> stopLow{}, stopHigh{};  // the rotation axes' ranges, as Bullet measures them
     JointLimits limitsApplied;
     JointDrive driveApplied;
     int passesApplied = 0;
