@@ -249,9 +249,10 @@ void Animator::ApplyBones(const AnimatorState& s) {
     for (auto& b : bones_) b.target = b.rest;
     const int first = stateTracks_[static_cast<size_t>(current_)];
     const auto& tracks = s.pose->tracks;
+    const float clipTime = s.pose->ClipTime(stateTime_);
     for (size_t k = 0; k < tracks.size(); ++k) {
         int bone = trackBones_[static_cast<size_t>(first) + k];
-        if (bone >= 0) bones_[static_cast<size_t>(bone)].target = s.pose->Sample(tracks[k], stateTime_);
+        if (bone >= 0) bones_[static_cast<size_t>(bone)].target = s.pose->SampleAt(tracks[k], clipTime);
     }
     const float w = fadeLength_ > 0 ? SmoothStep(fadeTime_ / fadeLength_) : 1.0f;
     for (auto& b : bones_)

@@ -16,15 +16,17 @@ void PoseClip::AddKey(const std::string& bone, float time, const Quaternion& rot
     track->keys.insert(at, {time, rotation});
 }
 
-Quaternion PoseClip::Sample(const BoneTrack& track, float time) const {
+float PoseClip::ClipTime(float time) const {
+    if (!loop || length <= 0) return time;
+    time = std::fmod(time, length);
+    return time < 0 ? time + length : time;
+}
+
+Quaternion PoseClip::SampleAt(const BoneTrack& track, float time) const {
     const auto& keys = track.keys;
     if (keys.empty()) return math::Identity();
     if (keys.size() == 1) return keys.front().rotation;
     const bool wraps = loop && length > 0;
-    if (wraps) {
-        time = std::fmod(time, length);
-        if (time < 0) time += length;
-    }
     const PoseKey& first = keys.front();
     const PoseKey& last = keys.back();
     const PoseKey* a;

@@ -42,7 +42,11 @@ public:
     // Adds a key to the bone's track (made on first use), keeping the keys in time order.
     void AddKey(const std::string& bone, float time, const Quaternion& rotation);
     // The track's rotation at a clip time (wrapped into the clip when it loops).
-    Quaternion Sample(const BoneTrack& track, float time) const;
+    Quaternion Sample(const BoneTrack& track, float time) const { return SampleAt(track, ClipTime(time)); }
+    // The same in two parts, so a pose wraps its time once for all of its tracks: the time
+    // wrapped into the clip, and the track's rotation at such a time.
+    float ClipTime(float time) const;
+    Quaternion SampleAt(const BoneTrack& track, float clipTime) const;
 };
 using PoseClipRef = std::shared_ptr<const PoseClip>;
 
