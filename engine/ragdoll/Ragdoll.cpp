@@ -338,8 +338,10 @@ void Ragdoll::OnPhysicsStep() {
     if (mode_ == RagdollMode::Active) Drive(world().time().fixedDeltaTime);
 }
 
-// The rest-pose step has run once the frame's physics is done: the limbs go back on the pose.
+// Limbs listed since the last step ride from this frame on; the rest-pose step has run once
+// the frame's physics is done, and the limbs go back on the pose.
 void Ragdoll::OnAfterFrame() {
+    EnsureSetUp();
     if (layingOut_) EndLayOut();
 }
 

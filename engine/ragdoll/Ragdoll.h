@@ -101,9 +101,9 @@ private:
         float angularDrag = 0;
         float sleepThreshold = 0;
         int layer = 0;  // the limb object's own, given back at resurrection
+        Ref<Transform> limb;  // the limb's object's
         // Where the limb sits when it does not ride on its bone: its parent and local scale
         // as authored.
-        Ref<Transform> limb;
         Ref<Transform> home;
         Vector3 homeScale{1, 1, 1};
     };
