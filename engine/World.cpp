@@ -140,6 +140,7 @@ void World::Destroy(SceneObject* obj) {
 }
 
 void World::Detach(SceneObject* obj) {
+    ++hierarchyVersion_;
     if (obj->parent_) {
         auto& ch = obj->parent_->children_;
         ch.erase(std::remove(ch.begin(), ch.end(), obj), ch.end());
@@ -151,6 +152,7 @@ void World::Detach(SceneObject* obj) {
 }
 
 void World::AttachTo(SceneObject* obj, SceneObject* parent) {
+    ++hierarchyVersion_;
     if (parent) {
         obj->parent_ = parent;
         parent->children_.push_back(obj);

@@ -49,6 +49,9 @@ public:
     SceneObject* Find(std::string_view path) const;
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     size_t ObjectCount() const { return objects_.size(); }
+    // Changes whenever an object leaves its parent or is put under another, so what depends
+    // on the tree's shape (how deep an object sits) is worked out again only then.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
     template <class T>
     T* FindComponentOfType(bool includeInactive = false) const {
@@ -167,6 +170,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
+    uint64_t hierarchyVersion_ = 0;
     std::vector<SceneObject*> graveyard_;
 
     // Per hook pass, the components whose class has that hook, sorted by (order, seq);

@@ -312,10 +312,14 @@ void PhysicsWorld::Impl::SyncBodies() {
 }
 
 void PhysicsWorld::Impl::OrderBodies() {
-    if (bodyOrder.size() != bodies.size()) {
+    const bool fresh = bodyOrder.size() != bodies.size();
+    if (fresh) {
         bodyOrder.clear();
         for (auto& b : bodies) bodyOrder.push_back(b.get());
     }
+    // The bodies' depths change only with the scene tree's shape.
+    if (!fresh && depthsSeen == world.HierarchyVersion()) return;
+    depthsSeen = world.HierarchyVersion();
     for (BodyRec* b : bodyOrder) {
         b->depth = 0;
         if (!b->rigidbody) continue;

@@ -438,6 +438,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<phys::BodyRec>> bodies;
     std::vector<std::unique_ptr<phys::GroupRec>> groups;
     std::vector<phys::BodyRec*> bodyOrder;  // parents before children
+    uint64_t depthsSeen = 0;                // the scene tree's version the bodies' depths are for
     std::vector<std::unique_ptr<phys::JointRec>> joints;
     bool anyDestroyed = false;
 
