@@ -106,14 +106,13 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& b, bool wake) {
 namespace {
 
 // A solid collider's frame in its body's object's frame: exact for a collider on the body's
-// own object, from the world poses for one further down.
-bool OnOwnObject(const ColliderRec& r, const BodyRec& b) { return &r.collider->object() == &b.rigidbody->object(); }
-btTransform OwnOffset(const ColliderRec& r) {
-    return btTransform(btQuaternion::getIdentity(), ToBt(r.collider->center * r.collider->transform().LossyScale()));
-}
-btTransform ChildOffset(const ColliderRec& r, const BodyRec& b, const btTransform& objectPose) {
-    if (OnOwnObject(r, b)) return OwnOffset(r);
-    return objectPose.inverse() * r.pose;
+// own object, from the world poses for one further down (`objectPose` gives the object's, and
+// is asked only then).
+template <class ObjectPose>
+btTransform ChildOffset(const ColliderRec& r, const BodyRec& b, const ObjectPose& objectPose) {
+    if (&r.collider->object() == &b.rigidbody->object())
+        return btTransform(btQuaternion::getIdentity(), ToBt(r.collider->center * r.collider->transform().LossyScale()));
+    return objectPose().inverse() * r.pose;
 }
 
 }  // namespace
@@ -138,7 +137,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b, const btTransform& objectPose) 
     b.single = b.children.size() == 1;
     if (b.single) {
         ColliderRec& r = *b.children[0];
-        offset = ChildOffset(r, b, objectPose);
+        offset = ChildOffset(r, b, [&]() -> const btTransform& { return objectPose; });
         r.childIndex = 0;
         r.childLocal = btTransform::getIdentity();
         b.body->setCollisionShape(r.shape.get());
@@ -245,7 +244,7 @@ void PhysicsWorld::Impl::SyncBodies() {
         };
         if (!kinematic && !b.shapeDirty && b.single) {
             const ColliderRec& c = *b.children[0];
-            if (!NearlySame(OnOwnObject(c, b) ? OwnOffset(c) : ChildOffset(c, b, objectPose()), b.offset, 1e-5f)) {
+            if (!NearlySame(ChildOffset(c, b, objectPose), b.offset, 1e-5f)) {
                 RemoveBodyFromWorld(b);  // its collider moved against it (animation, a hand edit)
                 b.shapeDirty = true;
             }
