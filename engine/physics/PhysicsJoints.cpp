@@ -218,8 +218,7 @@ void PhysicsWorld::Impl::SyncJoints() {
             j.selfOffsetSeen = j.self->offsetVersion;
             if (j.connected) j.connectedOffsetSeen = j.connected->offsetVersion;
             dynamics->addConstraint(j.constraint.get(), true);
-            RefilterPairsOf(*j.self);  // joined, the two ends (and their colliders) stop touching
-            if (j.connected) RefilterPairsOf(*j.connected);
+            if (j.connected) UnpairJoined(*j.self, *j.connected);  // joined, the two ends stop touching
             j.applied = false;
         }
         btGeneric6DofSpring2Constraint& c = *j.constraint;

@@ -213,6 +213,28 @@ void PhysicsWorld::Impl::RefilterPairsOf(BodyRec& b) {
     for (const btDbvt& set : broadphase.m_sets) VisitLeaves(set.m_root, box, visit);
 }
 
+// Joined, two bodies stop touching, and so do a body and the other's solid colliders of their
+// own (those of a kinematic end); every other pair of either stays as it was. So the pairs
+// between the two are taken out of the cache by name, with no search of what their boxes reach.
+void PhysicsWorld::Impl::UnpairJoined(BodyRec& a, BodyRec& b) {
+    btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+    auto drop = [&](btCollisionObject& x, btCollisionObject& y) {
+        btBroadphaseProxy* hx = x.getBroadphaseHandle();
+        btBroadphaseProxy* hy = y.getBroadphaseHandle();
+        if (hx && hy && cache->findPair(hx, hy)) cache->removeOverlappingPair(hx, hy, dispatcher.get());
+    };
+    if (a.state == BodyState::Simulated && b.state == BodyState::Simulated) drop(*a.body, *b.body);
+    for (auto [own, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        // Only a kinematic body has solid colliders of its own; a dynamic one's are in its shape.
+        if (other->state != BodyState::Simulated || own->state == BodyState::Simulated) continue;
+        bodyColliders.clear();
+        own->rigidbody->object().GetComponentsInChildren(bodyColliders);
+        for (Collider* c : bodyColliders)
+            if (ColliderRec* r = Access::Rec(*c); r && r->body == own && r->ownObject && !r->trigger)
+                drop(r->object, *other->body);
+    }
+}
+
 void PhysicsWorld::Impl::ReserveSolver() {
     const int bodyCount = dynamics->getNumCollisionObjects();
     const int jointCount = dynamics->getNumConstraints();

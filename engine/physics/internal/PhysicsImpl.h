@@ -516,8 +516,10 @@ struct PhysicsWorld::Impl {
     void LeaveGroup(phys::ColliderRec& r, uint32_t wake);
     void SyncGroups(bool forStep);
     // Makes and drops the pairs of a body in the world whose rules changed in place (a joint
-    // made or let go), against what its box reaches.
+    // let go), against what its box reaches.
     void RefilterPairsOf(phys::BodyRec& b);
+    // A joint made between two bodies: the pairs between them leave the cache, nothing else.
+    void UnpairJoined(phys::BodyRec& a, phys::BodyRec& b);
     // Bullet's broadphase moves an object whose box went unrefreshed for two steps into its
     // tree of still objects, and back once it moves, allocating tree nodes both ways. An
     // object that may move again (kinematic, or a body asleep) is kept in the moving tree by
