@@ -92,7 +92,7 @@ void BaseFighter::PairWith(engine::Collider& other) {
     if (StaticSettings::state != GameState::fight || target_) return;
     // No test of sides: the physics layers keep one side's fighters from meeting.
     BaseFighter* f = other.object().GetComponent<BaseFighter>();
-    if (!f || f->state_ == FighterState::dead || f->target_) return;
+    if (!f || !f->IsFree()) return;
     target_ = f;
     f->SetTarget(this);
 }

@@ -54,6 +54,8 @@ public:
     FighterList* enemies() const { return enemies_; }
     const engine::Ref<BaseWeapon>& currentWeapon() const { return currentWeapon_; }
     BaseFighter* target() const { return target_.get(); }
+    // Alive and without an opponent: an opponent that touches it may take it.
+    bool IsFree() const { return state_ != FighterState::dead && !target_; }
     const std::shared_ptr<BattleUnitSettings>& settings() const { return settings_; }
     bool isInit() const { return isInit_; }
     const std::shared_ptr<Deps>& deps() const { return deps_; }
