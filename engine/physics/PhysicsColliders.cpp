@@ -220,10 +220,7 @@ void PhysicsWorld::Impl::SyncGroups(bool forStep) {
         }
         if (wasIdle && forStep)  // its colliders waited in this step's walk
             for (ColliderRec* c : g.children)
-                if (TakePose(*c)) {
-                    g.compound.updateChildTransform(c->childIndex, c->pose, false);
-                    g.moved = true;
-                }
+                if (TakePose(*c)) RePoseInGroup(*c);
         if (g.moved) g.compound.recalculateLocalAabb();
         if (!g.inWorld) {
             dynamics->addCollisionObject(&g.object, kSolid, MeetBits(collideMask, g.layers));
@@ -339,8 +336,7 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             dynamics->updateSingleAabb(&r.object);
             r.boxStale = false;
         } else if (poseChanged && r.group) {
-            r.group->compound.updateChildTransform(r.childIndex, r.pose, false);
-            r.group->moved = true;
+            RePoseInGroup(r);
         }
         if (forStep && r.ownObject) {
             // Asleep in Bullet, so it wakes no island by itself; moved into this step, it is

@@ -515,6 +515,11 @@ struct PhysicsWorld::Impl {
     void JoinGroup(phys::ColliderRec& r, uint32_t id);
     void LeaveGroup(phys::ColliderRec& r, uint32_t wake);
     void SyncGroups(bool forStep);
+    // A grouped collider's new pose into its group's compound.
+    static void RePoseInGroup(phys::ColliderRec& r) {
+        r.group->compound.updateChildTransform(r.childIndex, r.pose, false);
+        r.group->moved = true;
+    }
     // Makes and drops the pairs of a body in the world whose rules changed in place (a joint
     // let go), against what its box reaches.
     void RefilterPairsOf(phys::BodyRec& b);
