@@ -46,6 +46,10 @@ BodyRec& PhysicsWorld::Impl::BodyRecOf(Rigidbody& r) {
     btRigidBody::btRigidBodyConstructionInfo info(m, nullptr, &rec->compound, inertia);
     rec->body = std::make_unique<btRigidBody>(info);
     rec->body->setUserPointer(static_cast<ProxyBase*>(rec.get()));
+    // No gyroscopic torque: the bodies here are limbs and weapons turning under drag, where it
+    // does not show (the dead's joint gaps and resting spread stay as they were), and working
+    // it out was a fiftieth of the largest battle's frame.
+    rec->body->setFlags(rec->body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     rec->massApplied = m;
     Access::Rec(r) = rec.get();
     bodies.push_back(std::move(rec));
