@@ -126,15 +126,11 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b, const btTransform& objectPose) 
     b.children.clear();
     b.layers = 0;
     const btTransform inv = objectPose.inverse();
-    auto solidChild = [&](const ColliderRec& r) {
-        return r.live && r.inWorld && r.body == &b && r.role == Role::Follower && !r.trigger;
-    };
-    // A body's colliders sit on its object and the objects under it. They are taken in the
-    // order they were made, as the world lists them, so the compound's children keep it.
-    bodyColliders.clear();
-    b.rigidbody->object().GetComponentsInChildren(bodyColliders);
-    for (Collider* c : bodyColliders)
-        if (ColliderRec* r = Access::Rec(*c); r && solidChild(*r)) b.children.push_back(r);
+    // The solid colliders are taken in the order they were made, as the world lists them, so
+    // the compound's children keep it.
+    ForEachColliderOf(b, [&](ColliderRec& r) {
+        if (r.live && r.inWorld && r.role == Role::Follower && !r.trigger) b.children.push_back(&r);
+    });
     std::sort(b.children.begin(), b.children.end(), [](const ColliderRec* x, const ColliderRec* y) { return x->id < y->id; });
     for (const ColliderRec* c : b.children) b.layers |= 1u << c->layer;
     btTransform offset = btTransform::getIdentity();

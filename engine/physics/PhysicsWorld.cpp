@@ -227,11 +227,9 @@ void PhysicsWorld::Impl::UnpairJoined(BodyRec& a, BodyRec& b) {
     for (auto [own, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
         // Only a kinematic body has solid colliders of its own; a dynamic one's are in its shape.
         if (other->state != BodyState::Simulated || own->state == BodyState::Simulated) continue;
-        bodyColliders.clear();
-        own->rigidbody->object().GetComponentsInChildren(bodyColliders);
-        for (Collider* c : bodyColliders)
-            if (ColliderRec* r = Access::Rec(*c); r && r->body == own && r->ownObject && !r->trigger)
-                drop(r->object, *other->body);
+        ForEachColliderOf(*own, [&](ColliderRec& r) {
+            if (r.ownObject && !r.trigger) drop(r.object, *other->body);
+        });
     }
 }
 

@@ -434,7 +434,7 @@ struct PhysicsWorld::Impl {
     float lastDt = 0.02f;
 
     std::vector<std::unique_ptr<phys::ColliderRec>> colliders;
-    std::vector<Collider*> bodyColliders;  // scratch for a body's rebuild, as long as the collider list
+    std::vector<Collider*> bodyColliders;  // scratch of ForEachColliderOf, as long as the collider list
     std::vector<std::unique_ptr<phys::BodyRec>> bodies;
     std::vector<std::unique_ptr<phys::GroupRec>> groups;
     std::vector<phys::BodyRec*> bodyOrder;  // parents before children
@@ -525,6 +525,15 @@ struct PhysicsWorld::Impl {
     void RefilterPairsOf(phys::BodyRec& b);
     // A joint made between two bodies: the pairs between them leave the cache, nothing else.
     void UnpairJoined(phys::BodyRec& a, phys::BodyRec& b);
+    // Calls `f` with the record of every collider attached to the body: those on its object and
+    // the objects under it, in the scene's order.
+    template <class F>
+    void ForEachColliderOf(phys::BodyRec& b, F&& f) {
+        bodyColliders.clear();
+        b.rigidbody->object().GetComponentsInChildren(bodyColliders);
+        for (Collider* c : bodyColliders)
+            if (phys::ColliderRec* r = phys::Access::Rec(*c); r && r->body == &b) f(*r);
+    }
     // Bullet's broadphase moves an object whose box went unrefreshed for two steps into its
     // tree of still objects, and back once it moves, allocating tree nodes both ways. An
     // object that may move again (kinematic, or a body asleep) is kept in the moving tree by
