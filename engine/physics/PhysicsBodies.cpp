@@ -171,6 +171,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b, const btTransform& objectPose) 
     }
     b.massApplied = -1;  // inertia follows the new shape
     b.shapeDirty = false;
+    b.offsetMatched.reset();
 }
 
 void PhysicsWorld::Impl::UpdateBodyMaterial(BodyRec& b) {
@@ -244,9 +245,14 @@ void PhysicsWorld::Impl::SyncBodies() {
         };
         if (!kinematic && !b.shapeDirty && b.single) {
             const ColliderRec& c = *b.children[0];
-            if (!NearlySame(ChildOffset(c, b, objectPose), b.offset, 1e-5f)) {
-                RemoveBodyFromWorld(b);  // its collider moved against it (animation, a hand edit)
-                b.shapeDirty = true;
+            const BodyRec::OffsetInputs inputs{t.Version(), c.versionSeen, c.centerSeen};
+            if (b.offsetMatched != inputs) {
+                if (NearlySame(ChildOffset(c, b, objectPose), b.offset, 1e-5f)) {
+                    b.offsetMatched = inputs;
+                } else {
+                    RemoveBodyFromWorld(b);  // its collider moved against it (animation, a hand edit)
+                    b.shapeDirty = true;
+                }
             }
         }
         if (!kinematic && b.shapeDirty) {

@@ -200,6 +200,25 @@ void phys::DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     m_constraintSolver->allSolved(info, getDebugDrawer());
 }
 
+// As Bullet's own, for the awake bodies only. Bullet damps and predicts every dynamic body,
+// asleep or not; a sleeping body has no velocity (Bullet zeroes it at every step), so that
+// changed nothing, and most of a battle's bodies are the fallen lying asleep.
+void phys::DynamicsWorld::predictUnconstraintMotion(btScalar dt) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->applyDamping(dt);
+        body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+    }
+}
+
+// No body here moves by continuous collision, so there are no predictive contacts to make;
+// Bullet's own predicted the motion of every awake body only to find that out.
+void phys::DynamicsWorld::createPredictiveContacts(btScalar) {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
 void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o, uint32_t layers) {
     const btBroadphaseProxy* h = o.getBroadphaseHandle();
     if (!h) return;

@@ -196,6 +196,15 @@ struct BodyRec : CompoundProxy {
     uint32_t offsetVersion = 0;  // bumped when offset changes, so joint frames follow
     btTransform BodyPose(const btTransform& objectPose) const { return objectPose * offset; }
     btTransform ObjectPose() const { return body->getWorldTransform() * offsetInv; }
+    // With one collider: the inputs of the last check that found it where the offset has it
+    // (the body's transform, the collider's as its pose was taken, its centre), so the check
+    // runs again only when one of them changed.
+    struct OffsetInputs {
+        uint32_t bodyVersion, colliderVersion;
+        Vector3 center;
+        bool operator==(const OffsetInputs&) const = default;
+    };
+    std::optional<OffsetInputs> offsetMatched;
 
     int depth = 0;            // in the scene tree, so parents are moved and written first
     void Wake() { body->activate(); }
@@ -390,6 +399,10 @@ public:
         islandSolver_.Reserve(bodies, joints, manifolds);
     }
     void solveConstraints(btContactSolverInfo& info) override;
+
+protected:
+    void predictUnconstraintMotion(btScalar dt) override;
+    void createPredictiveContacts(btScalar dt) override;
 
 private:
     ContactIslands islands_;
