@@ -97,6 +97,7 @@ game::BaseFighter& BuildFighter(engine::SceneObject& root, FighterKind kind, flo
 
     auto& ragdoll = root.AddComponent<engine::Ragdoll>();
     ragdoll.deadLayer = LayerIndex(Layer::DeadLimb);
+    ragdoll.leaveSimulationAtRest = true;  // the dead's layer meets only the ground
     auto& force = root.AddComponent<game::UnitPuppetForceApplier>();
     force.impulseForce = kFighterBody.blowImpulse;
     std::vector<engine::Ref<engine::MeshRenderer>> rends;

@@ -102,7 +102,8 @@ void PhysicsWorld::Impl::MarkBodyDirty(BodyRec& b) {
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& b, bool wake) {
     if (!b.InWorld()) return;
-    if (wake && b.state != BodyState::JointEnd) WakeAround(*b.body);
+    // What rests on it must fall: the sleepers it can touch.
+    if (wake && b.state != BodyState::JointEnd) WakeAround(*b.body, phys::MeetMask(collideMask, b.layers));
     dynamics->removeRigidBody(b.body.get());
     b.state = BodyState::Waiting;
 }

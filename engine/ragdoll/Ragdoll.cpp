@@ -80,6 +80,7 @@ void Ragdoll::SetState(RagdollState s) {
     const bool resurrected = state_ == RagdollState::Dead && s == RagdollState::Alive;
     state_ = s;
     slowSteps_ = deadSteps_ = 0;
+    resting_ = false;
     EnsureSetUp();
     ApplyBodies();
     if (resurrected) onResurrect.Raise();
@@ -159,7 +160,7 @@ void Ragdoll::SetUp() {
     ApplyBodies();
 }
 
-bool Ragdoll::Simulated() const { return IsDead() || mode_ != RagdollMode::Disabled; }
+bool Ragdoll::Simulated() const { return IsDead() ? !resting_ : mode_ != RagdollMode::Disabled; }
 
 // The joints take their rest pose from the limbs at their first simulated step, so that one
 // step has every limb dynamic and laid out on the skeleton's rest pose around the pelvis,
@@ -265,6 +266,7 @@ void Ragdoll::Drive(float dt) {
 }
 
 void Ragdoll::Settle() {
+    if (resting_) return;
     deadSteps_ = std::min(deadSteps_ + 1, kLandedSteps);
     float fastest = 0;
     bool asleep = true;
@@ -275,7 +277,13 @@ void Ragdoll::Settle() {
             // Down on the hips or the chest, the body has landed, however soon.
             if ((l.group == LimbGroup::Hips || l.group == LimbGroup::Spine) && b->IsTouching()) deadSteps_ = kLandedSteps;
         }
-    if (asleep) return;
+    if (asleep) {
+        if (leaveSimulationAtRest) {
+            resting_ = true;
+            ApplyBodies();
+        }
+        return;
+    }
     const float still = deadSteps_ >= kLandedSteps ? kLandedSettleSpeed : kSettleSpeed;
     if (fastest >= still)
         slowSteps_ = 0;

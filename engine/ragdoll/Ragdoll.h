@@ -28,7 +28,8 @@
 //   Dead      - every drive and pin lets go and the limbs fall limp under gravity onto
 //               whatever is below, whatever the mode; a body that has come to rest falls
 //               asleep where it lies (it costs the simulation nothing), and wakes when
-//               struck. Setting Alive again raises onResurrect.
+//               struck; with leaveSimulationAtRest it leaves the simulation once all of it
+//               sleeps. Setting Alive again raises onResurrect.
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,11 @@ public:
     // Authored: the physics layer the limbs' objects move to while the ragdoll is dead, so the
     // fallen can meet less than the living do; below 0 they keep their own.
     int deadLayer = -1;
+    // Authored: a dead ragdoll asleep from head to foot leaves the simulation where it lies (its
+    // colliders and bodies off, so it costs the world's steps nothing), for a world where
+    // nothing could strike the fallen again (their layer meets only unmoving ground). It comes
+    // back with the ragdoll's life.
+    bool leaveSimulationAtRest = false;
 
     RagdollMode Mode() const { return mode_; }
     void SetMode(RagdollMode m);
@@ -127,6 +133,7 @@ private:
     uint32_t collisionGroup_;
     int slowSteps_ = 0;  // dead and nearly still for this many steps
     int deadSteps_ = 0;  // dead for this many steps, up to the landing
+    bool resting_ = false;  // dead, asleep and out of the simulation
     bool restLaidOut_ = false;
     bool layingOut_ = false;  // this step records the joints' rest pose
 };

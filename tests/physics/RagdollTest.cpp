@@ -249,6 +249,59 @@ TEST(RagdollTest, ADeadRagdollComesToRestOnTheGroundInOnePieceAndSleepsTillStruc
     }
 }
 
+TEST(RagdollTest, ADeadRagdollAtRestLeavesTheSimulationWakingNothingAndComesBackWithLife) {
+    World w;
+    Slab(w);
+    // A box asleep where the body falls, on a layer the fallen do not meet.
+    Physics::SetLayerCollision(5, 6, false);
+    SceneObject& box = MakeBox(w, "box", {0.3f, 0.15f, 0}, {0.3f, 0.3f, 0.3f});
+    box.SetLayer(6);
+    auto& boxBody = box.AddComponent<Rigidbody>();
+    boxBody.sleepThreshold = 0.1f;
+    RagdollFighter f = MakeRagdollFighter(w, {0, 0.3f, 0});
+    f.ragdoll->SetMode(RagdollMode::Kinematic);
+    f.ragdoll->deadLayer = 5;
+    f.ragdoll->leaveSimulationAtRest = true;
+    Steps(w, 10);
+    boxBody.Sleep();
+    f.ragdoll->SetState(RagdollState::Dead);
+    auto out = [&] {
+        for (Rigidbody* b : f.limbs) {
+            std::vector<Collider*> cs;
+            b->object().GetComponents(cs);
+            for (Collider* c : cs)
+                if (c->Enabled()) return false;
+            if (b->Enabled()) return false;
+        }
+        return true;
+    };
+    int steps = 0;
+    for (; !out() && steps < 600; ++steps) Steps(w, 1);
+    ASSERT_TRUE(out()) << "still simulated after 12 s";
+    EXPECT_TRUE(boxBody.IsSleeping()) << "the box does not meet the fallen: their going wakes it not";
+    std::vector<std::pair<Vector3, Quaternion>> lying;
+    for (Rigidbody* b : f.limbs) lying.emplace_back(b->transform().Position(), b->transform().Rotation());
+    Steps(w, 30);
+    float highest = 0;
+    for (size_t i = 0; i < f.limbs.size(); ++i) {
+        const Transform& t = f.limbs[i]->transform();
+        EXPECT_EQ(t.Position(), lying[i].first) << "it lies where it came to rest";
+        EXPECT_EQ(t.Rotation(), lying[i].second);
+        highest = std::max(highest, t.Position().y);
+    }
+    EXPECT_LT(highest, 0.25f);
+
+    f.ragdoll->SetState(RagdollState::Alive);
+    Steps(w, 1);
+    for (Rigidbody* b : f.limbs) {
+        EXPECT_TRUE(b->Enabled());
+        EXPECT_TRUE(b->IsKinematic()) << "back in its mode";
+    }
+    auto [dist, angle] = WorstOffPose(f);
+    EXPECT_LT(dist, 1e-4f);
+    EXPECT_LT(angle, 0.05f);
+}
+
 TEST(RagdollTest, ResurrectionIsRaisedOnceAndTheModeConfigAndLayerComeBack) {
     World w;
     Slab(w);
