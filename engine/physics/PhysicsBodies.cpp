@@ -15,6 +15,7 @@ using phys::BodyRec;
 using phys::BodyState;
 using phys::ColliderRec;
 using phys::FromBt;
+using phys::JointRec;
 using phys::LayerBits;
 using phys::MeetBits;
 using phys::ProxyBase;
@@ -60,7 +61,7 @@ BodyRec& PhysicsWorld::Impl::BodyRecOf(Rigidbody& r) {
 void PhysicsWorld::Impl::BodyEnabled(BodyRec& b) {
     if (b.state == BodyState::Off) b.state = BodyState::Waiting;
     b.last.reset();
-    ++topology;
+    ReattachUnder(b);
 }
 
 void PhysicsWorld::Impl::BodyDisabled(BodyRec& b) {
@@ -68,7 +69,24 @@ void PhysicsWorld::Impl::BodyDisabled(BodyRec& b) {
     DetachJointsOf(b);
     RemoveBodyFromWorld(b);
     b.state = BodyState::Off;
-    ++topology;
+    ReattachUnder(b);
+}
+
+// A collider belongs to the nearest enabled body up its parents, and a joint uses the body on
+// its own object, so a body switched on or off changes that only for the colliders and joints
+// at and under its object: those look theirs up again at the next step, the rest keep theirs.
+void PhysicsWorld::Impl::ReattachUnder(BodyRec& b) {
+    auto visit = [](auto& self, const SceneObject& o) -> void {
+        for (const auto& c : o.Components()) {
+            if (auto* collider = dynamic_cast<Collider*>(c.get())) {
+                if (ColliderRec* r = Access::Rec(*collider)) r->topologySeen = 0;
+            } else if (auto* joint = dynamic_cast<ConfigurableJoint*>(c.get())) {
+                if (JointRec* r = Access::Rec(*joint)) r->topologySeen = 0;
+            }
+        }
+        for (const SceneObject* child : o.Children()) self(self, *child);
+    };
+    visit(visit, b.rigidbody->object());
 }
 
 void PhysicsWorld::Impl::FreeBody(BodyRec* b) {

@@ -440,7 +440,7 @@ struct PhysicsWorld::Impl {
     // group can meet.
     uint32_t partnerLayers = 0;
     bool refilterAll = false;
-    uint64_t topology = 1;     // bumped when a rigid body appears or goes
+    uint64_t topology = 1;     // bumped when a rigid body is made or freed (see ReattachUnder)
     uint64_t steps = 0;        // physics steps taken
     uint32_t nextId = 1;
     btVector3 gravity{0, -9.81f, 0};
@@ -515,6 +515,7 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(phys::ColliderRec& r, uint32_t wake = phys::kAllLayers);
     void AddToWorld(phys::ColliderRec& r);
     void MarkBodyDirty(phys::BodyRec& b);
+    void ReattachUnder(phys::BodyRec& b);
     void RebuildBody(phys::BodyRec& b, const btTransform& objectPose);
     void UpdateBodyMaterial(phys::BodyRec& b);
     void RemoveBodyFromWorld(phys::BodyRec& b, bool wake = true);
