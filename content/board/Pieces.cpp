@@ -166,6 +166,7 @@ engine::TemplateRef WeaponPieceTemplate(const WeaponModel& model, int level) {
         weapon.SetEnabled(false);
         weapon.heldLayer = LayerIndex(Layer::HeldWeapon);
         weapon.looseLayer = LayerIndex(Layer::Weapon);
+        weapon.leaveSimulationAtRest = true;  // the loose weapons' layer meets only the ground
         piece.weapon = &weapon;
         piece.rb = &body;
         piece.jointForProp = &grip.transform();

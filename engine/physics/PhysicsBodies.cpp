@@ -359,6 +359,12 @@ void PhysicsWorld::Impl::ApplyKinematicMoves(float dt) {
     for (BodyRec* bp : bodyOrder) {
         BodyRec& b = *bp;
         if (!b.Live()) continue;
+        if (!b.movePos && !b.moveRot) {
+            // Unmoved: a kinematic body is at rest this step (a dynamic one never reads these,
+            // and turning kinematic starts them at rest).
+            b.kinematicVelocity = b.kinematicAngular = Vector3(0);
+            continue;
+        }
         Transform& t = b.rigidbody->transform();
         bool kinematic = b.rigidbody->IsKinematic();
         if (kinematic) {

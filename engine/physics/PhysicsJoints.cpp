@@ -163,12 +163,16 @@ void PhysicsWorld::Impl::ResolveJoints() {
     for (auto& up : joints) {
         JointRec& j = *up;
         if (!j.live || j.destroyed) continue;
+        // A joint whose own body is off waits; only switching that body on (ReattachUnder)
+        // or a body made or freed gets it looked at again.
+        if (j.topologySeen == topology && j.selfOff) continue;
         ConfigurableJoint& joint = *j.joint;
         if (j.topologySeen != topology) {
             j.selfBody = joint.object().GetComponent<Rigidbody>();
             j.topologySeen = topology;
         }
         BodyRec* self = LiveRecOf(j.selfBody);
+        j.selfOff = !self;
         Rigidbody* other = joint.connectedBody.get();
         BodyRec* connected = LiveRecOf(other);
         // A connected body that has gone breaks the joint; an empty one means the world.

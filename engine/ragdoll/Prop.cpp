@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/Ragdoll.h"
 
@@ -28,11 +29,26 @@ uint32_t HolderGroup(const PropRoot& hand) {
 
 void Prop::OnPhysicsStep() {
     Rigidbody* b = loose_.get();
-    if (!b || b->IsKinematic() || b->IsSleeping()) return;
+    if (!b || resting_ || b->IsKinematic()) return;
+    if (b->IsSleeping()) {
+        if (leaveSimulationAtRest) SetResting(true);
+        return;
+    }
     stillSteps_ = glm::length(b->Velocity()) < kLooseSleepThreshold ? stillSteps_ + 1 : 0;
     if (stillSteps_ < kStillSteps) return;
     stillSteps_ = 0;
     b->Sleep();
+}
+
+void Prop::SetResting(bool on) {
+    resting_ = on;
+    auto visit = [on](auto& self, SceneObject& o) -> void {
+        for (const auto& c : o.Components())
+            if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->SetEnabled(!on);
+        for (SceneObject* child : o.Children()) self(self, *child);
+    };
+    visit(visit, object());
+    if (Rigidbody* b = BodyOf(*this)) b->SetEnabled(!on);
 }
 
 void PropRoot::OnPhysicsStep() {
@@ -58,6 +74,7 @@ void PropRoot::Take(Prop& p) {
     held_ = &p;
     p.holder_ = this;
     p.loose_ = nullptr;
+    if (p.resting_) p.SetResting(false);
     if (Rigidbody* b = BodyOf(p)) {
         b->collisionGroup = HolderGroup(*this);
         b->SetKinematic(true);

@@ -32,12 +32,19 @@ public:
     // A prop let go settles: once it has lain still for a moment it falls asleep where it
     // lies, as a dead body does (a weapon on rounded limbs would rock for ever).
     void OnPhysicsStep() override;
+    // Authored: asleep where it lies, a loose prop leaves the simulation (its body and the
+    // colliders at and under its object off) until a hand takes it, for a world where nothing
+    // could strike it again (its layer meets only unmoving ground), as a ragdoll's
+    // leaveSimulationAtRest.
+    bool leaveSimulationAtRest = false;
 
 private:
     friend class PropRoot;
+    void SetResting(bool on);
     Ref<PropRoot> holder_;
     Ref<Rigidbody> loose_;  // its body while it lies loose
     int stillSteps_ = 0;
+    bool resting_ = false;  // loose, asleep and out of the simulation
 };
 
 class PropRoot : public Component {

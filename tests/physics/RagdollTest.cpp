@@ -417,6 +417,46 @@ TEST(RagdollTest, APropIsTakenAtTheNextStepDroppedAtOnceAndFallsLoose) {
     EXPECT_LT(glm::length(body.Velocity()), 0.05f);
 }
 
+TEST(RagdollTest, ALoosePropAtRestLeavesTheSimulationTillAHandTakesIt) {
+    World w;
+    Slab(w);
+    RagdollFighter f = MakeRagdollFighter(w, {0, 0, 0});
+    auto& hand = f.Bone(FighterBoneId::HandR).object().AddComponent<PropRoot>();
+    // The body on the prop's object, its collider on a child (as a weapon's model).
+    SceneObject& sword = w.CreateObject("Sword");
+    sword.transform().SetPosition({2, 0.5f, 0});
+    sword.AddComponent<Rigidbody>().mass = 0.5f;
+    SceneObject& blade = MakeBox(w, "Blade", {2, 0.5f, 0}, {0.04f, 0.5f, 0.04f});
+    blade.transform().SetParent(&sword.transform());
+    Collider& collider = *blade.GetComponent<Collider>();
+    auto& prop = sword.AddComponent<CountingProp>();
+    prop.leaveSimulationAtRest = true;
+    Rigidbody& body = *sword.GetComponent<Rigidbody>();
+    hand.SetCurrentProp(&prop);
+    Steps(w, 2);
+    hand.SetCurrentProp(nullptr);
+    Steps(w, 1);
+    ASSERT_FALSE(prop.IsHeld());
+    int steps = 0;
+    for (; body.Enabled() && steps < 600; ++steps) Steps(w, 1);
+    ASSERT_FALSE(body.Enabled()) << "still simulated after 12 s";
+    EXPECT_FALSE(collider.Enabled());
+    const Vector3 lying = sword.transform().Position();
+    EXPECT_GT(lying.y, 0.0f);
+    EXPECT_LT(lying.y, 0.26f) << "on the ground, on its end at most";
+    Steps(w, 30);
+    EXPECT_EQ(sword.transform().Position(), lying);
+
+    hand.SetCurrentProp(&prop);
+    Steps(w, 1);
+    EXPECT_EQ(prop.pickUps, 2);
+    EXPECT_TRUE(body.Enabled());
+    EXPECT_TRUE(collider.Enabled());
+    EXPECT_TRUE(body.IsKinematic());
+    const Vector3 grip = sword.transform().TransformPoint(prop.gripOffset);
+    EXPECT_LT(glm::distance(grip, hand.transform().Position()), 1e-4f) << "back in hand";
+}
+
 // Every authored fighter clip, played on an Active ragdoll: the limbs follow it, so neither
 // the joint limits nor the drives keep a pose from showing. Held poses are followed closely;
 // fast swings (a sword's 800 degrees a second) trail the animation by a few steps.

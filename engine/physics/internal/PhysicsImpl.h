@@ -216,9 +216,10 @@ struct JointRec {
     bool live = false;
     bool destroyed = false;
 
-    // This object's body, looked up again when the topology changes.
+    // This object's body, looked up again when the topology changes, and whether it was off.
     Rigidbody* selfBody = nullptr;
     uint64_t topologySeen = 0;
+    bool selfOff = false;
 
     // The constraint and its two ends; it exists only while both ends are live.
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
