@@ -243,7 +243,7 @@ void PhysicsWorld::Impl::SyncBodies() {
                 b.kinematicInBullet = false;
             }
         }
-        if (!present || (kinematic && !b.linked)) {
+        if (!present || (kinematic && b.linkedAt != joinsResolved)) {
             RemoveBodyFromWorld(b, !present);
             continue;
         }

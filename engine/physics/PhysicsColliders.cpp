@@ -286,7 +286,7 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
         const uint32_t group = body ? body->rigidbody->collisionGroup : 0;
         Role role = !body                              ? Role::Static
                     : !body->rigidbody->IsKinematic()  ? Role::Follower
-                    : !trigger && group && !body->linked ? Role::Grouped
+                    : !trigger && group && body->linkedAt != joinsResolved ? Role::Grouped
                                                          : Role::Kinematic;
 
         int layer = obj.Layer() & 31;

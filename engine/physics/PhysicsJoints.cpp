@@ -93,6 +93,27 @@ void ApplyDrive(btGeneric6DofSpring2Constraint& c, const JointDrive& d, const Jo
     }
 }
 
+// A body's list of the joints whose constraint uses it: each joint is in its self's list and,
+// when that is another body, in its connected's; in the order of the world's list, so a body
+// going drops them in the order a walk of that list would.
+JointRec*& NextOn(JointRec& j, const BodyRec& b) { return j.nextOn[j.self == &b ? 0 : 1]; }
+
+void Link(BodyRec& b, JointRec& j) {
+    JointRec** at = &b.constraints;
+    while (*at && (*at)->order < j.order) at = &NextOn(**at, b);
+    NextOn(j, b) = *at;
+    *at = &j;
+}
+
+void Unlink(BodyRec& b, JointRec& j) {
+    for (JointRec** at = &b.constraints; *at; at = &NextOn(**at, b))
+        if (*at == &j) {
+            *at = NextOn(j, b);
+            NextOn(j, b) = nullptr;
+            return;
+        }
+}
+
 // A frame given in an object's frame, in its Bullet body's (which sits at the centre of mass);
 // the world's frame without a body.
 btTransform FrameOf(const BodyRec* b, const btTransform& inObject) {
@@ -122,6 +143,7 @@ JointRec& PhysicsWorld::Impl::JointRecOf(ConfigurableJoint& j) {
     auto up = std::make_unique<JointRec>();
     up->owner = this;
     up->joint = &j;
+    up->order = ++jointsMade;
     rec = up.get();
     joints.push_back(std::move(up));
     return *rec;
@@ -141,6 +163,8 @@ void PhysicsWorld::Impl::FreeJoint(JointRec* j) {
 void PhysicsWorld::Impl::DropConstraint(JointRec& j) {
     if (j.constraint) {
         dynamics->removeConstraint(j.constraint.get());  // also unlinks both bodies
+        Unlink(*j.self, j);
+        if (j.connected && j.connected != j.self) Unlink(*j.connected, j);
         // Let go, a sleeping end must fall, and the two ends touch again.
         for (BodyRec* end : {j.self, j.connected})
             if (end) {
@@ -154,12 +178,11 @@ void PhysicsWorld::Impl::DropConstraint(JointRec& j) {
 }
 
 void PhysicsWorld::Impl::DetachJointsOf(BodyRec& b) {
-    for (auto& j : joints)
-        if (j->constraint && (j->self == &b || j->connected == &b)) DropConstraint(*j);
+    while (b.constraints) DropConstraint(*b.constraints);
 }
 
 void PhysicsWorld::Impl::ResolveJoints() {
-    for (auto& b : bodies) b->linked = false;
+    ++joinsResolved;  // every body starts unlinked
     for (auto& up : joints) {
         JointRec& j = *up;
         if (!j.live || j.destroyed) continue;
@@ -183,8 +206,8 @@ void PhysicsWorld::Impl::ResolveJoints() {
         if (!wanted) continue;
         j.self = self;
         j.connected = connected;
-        self->linked = true;
-        if (connected) connected->linked = true;
+        self->linkedAt = joinsResolved;
+        if (connected) connected->linkedAt = joinsResolved;
         if (j.restFor != other) j.hasRest = false;
     }
 }
@@ -222,6 +245,8 @@ void PhysicsWorld::Impl::SyncJoints() {
             j.selfOffsetSeen = j.self->offsetVersion;
             if (j.connected) j.connectedOffsetSeen = j.connected->offsetVersion;
             dynamics->addConstraint(j.constraint.get(), true);
+            Link(*j.self, j);
+            if (j.connected && j.connected != j.self) Link(*j.connected, j);
             if (j.connected) UnpairJoined(*j.self, *j.connected);  // joined, the two ends stop touching
             j.applied = false;
         }

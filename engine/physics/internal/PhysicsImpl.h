@@ -31,6 +31,7 @@ namespace phys {
 
 struct BodyRec;
 struct GroupRec;
+struct JointRec;
 struct ColliderRec;
 
 // What a Bullet object stands for: a collider's own object, a dynamic body, or the kinematic
@@ -159,9 +160,12 @@ struct BodyRec : CompoundProxy {
     bool kinematicInBullet = false;
     // - the shape is to be rebuilt from the colliders before the body next simulates;
     bool shapeDirty = true;
-    // - for this step only: a joint that can act uses the body, and a joint end moved.
-    bool linked = false;
+    // - for this step only: a joint that can act uses the body (when this equals the world's
+    //   `joinsResolved`), and a joint end moved.
+    uint64_t linkedAt = 0;
     bool movedAsKinematic = false;  // so the dynamic ends of its joints wake
+    // The joints whose constraint uses the body, linked through JointRec::nextOn.
+    JointRec* constraints = nullptr;
 
     // What Bullet was last given.
     bool gravityApplied = true;
@@ -226,6 +230,8 @@ struct JointRec {
     BodyRec* self = nullptr;
     BodyRec* connected = nullptr;  // null for a joint to the world
     bool wanted = false;
+    std::array<JointRec*, 2> nextOn{};  // the next in its self's [0] and connected's [1] list
+    uint64_t order = 0;                 // its place in the world's list of joints
 
     // Rest pose: the joint frame in the connected object's frame (or the world's).
     bool hasRest = false;
@@ -442,6 +448,8 @@ struct PhysicsWorld::Impl {
     uint32_t partnerLayers = 0;
     bool refilterAll = false;
     uint64_t topology = 1;     // bumped when a rigid body is made or freed (see ReattachUnder)
+    uint64_t jointsMade = 0;
+    uint64_t joinsResolved = 0;  // ResolveJoints runs so far: a body linked in the last one has it
     uint64_t steps = 0;        // physics steps taken
     uint32_t nextId = 1;
     btVector3 gravity{0, -9.81f, 0};
