@@ -155,11 +155,17 @@ float Animator::GetFloat(int id) const {
 }
 
 void Animator::SetTrigger(int id) {
-    triggers_[id] = true;
+    bool& on = triggers_[id];
+    if (!on) ++triggersOn_;
+    on = true;
     ++setCounts_[id];
 }
 
-void Animator::ResetTrigger(int id) { triggers_[id] = false; }
+void Animator::ResetTrigger(int id) {
+    bool& on = triggers_[id];
+    if (on) --triggersOn_;
+    on = false;
+}
 
 bool Animator::GetTrigger(int id) const { return ValueOr(triggers_, id, false); }
 
@@ -262,12 +268,14 @@ void Animator::ApplyBones(const AnimatorState& s) {
 void Animator::OnSystemStep() { Advance(Time::DeltaTime()); }
 
 bool Animator::TakeTriggeredTransition() {
+    if (triggersOn_ == 0) return false;  // the usual frame: nothing to look up
     for (const auto& t : controller_->transitions) {
         if (t.onClipEnd || (t.from != -1 && t.from != current_)) continue;
         auto it = triggers_.find(t.trigger);
         if (it == triggers_.end() || !it->second) continue;
         if (t.conditionParameter && GetInteger(t.conditionParameter) != t.conditionValue) continue;
         it->second = false;
+        --triggersOn_;
         ++consumedCounts_[t.trigger];
         Enter(t.to, FadeOf(t));
         return true;

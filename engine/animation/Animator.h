@@ -147,6 +147,7 @@ private:
     std::unordered_map<int, int> ints_;
     std::unordered_map<int, float> floats_;
     std::unordered_map<int, bool> triggers_;
+    int triggersOn_ = 0;  // of triggers_ set
     std::unordered_map<int, int> setCounts_;
     std::unordered_map<int, int> consumedCounts_;
     int current_ = -1;
