@@ -71,41 +71,39 @@ struct ShapeParams {
     bool operator==(const ShapeParams&) const = default;
 };
 
-struct ColliderRec : ProxyBase {
+// The walk of every step reads the first line of a record for every collider (alignment and
+// the order of the fields keep it there); what only a re-pose or a rebuild uses comes after.
+struct alignas(64) ColliderRec : ProxyBase {
     ColliderRec() : ProxyBase(ProxyKind::Collider) {}
-    PhysicsWorld::Impl* owner = nullptr;
-    Collider* collider = nullptr;  // memory valid until ForgetDestroyed or its destructor
-    uint32_t id = 0;               // stable order of contact reports
-    btCollisionObject object;
-    std::unique_ptr<btCollisionShape> shape;
-    ShapeParams params;
-
     bool live = false;       // enabled and active in the hierarchy
     bool inWorld = false;    // taking part: its own object in Bullet's world, or its shape in its body
     bool ownObject = false;  // `object` is in Bullet's world
     bool destroyed = false;
-    uint32_t epoch = 0;      // bumped at every disable, so a hook loop sees it
-
     // What the Bullet object was added with; a difference means re-adding it.
     bool trigger = false;
-    int layer = 0;
     Role role = Role::Static;
-
-    BodyRec* body = nullptr;  // attached live rigid body
+    int layer = 0;
+    uint32_t id = 0;               // stable order of contact reports
+    Collider* collider = nullptr;  // memory valid until ForgetDestroyed or its destructor
+    BodyRec* body = nullptr;       // attached live rigid body
     SceneObject* parentSeen = nullptr;
     uint64_t topologySeen = 0;
+    GroupRec* group = nullptr;  // while Grouped
+    uint32_t epoch = 0;         // bumped at every disable, so a hook loop sees it
+    uint32_t versionSeen = 0;   // of the transform, when the pose was last taken
 
+    PhysicsWorld::Impl* owner = nullptr;
     bool hasPose = false;
     bool movedSinceStep = true;  // an unmoved collider sleeps in Bullet: no box update, wakes nothing
     bool movedThisStep = false;  // its own object was re-posed for the step under way
     bool boxStale = false;       // re-posed on a layer that meets none; its box waits for a query
-    uint32_t versionSeen = 0;  // of the transform, when the pose was last taken
+    int childIndex = -1;         // in its body's or group's compound
     Vector3 centerSeen{0, 0, 0};
+    ShapeParams params;
     btTransform pose;  // world pose of the shape, centre included
-
-    int childIndex = -1;  // in its body's or group's compound
     btTransform childLocal;
-    GroupRec* group = nullptr;  // while Grouped
+    btCollisionObject object;
+    std::unique_ptr<btCollisionShape> shape;
 
     // A solid collider of a dynamic body, or one in a body group, has no object of its own.
     bool InBody() const { return role == Role::Follower && !trigger; }
@@ -139,16 +137,10 @@ enum class BodyState : uint8_t {
     Destroyed,  // its component destroyed; forgotten at the frame's end
 };
 
-struct BodyRec : CompoundProxy {
+// As a collider's record: what every step's walks read first, the shapes last.
+struct alignas(64) BodyRec : CompoundProxy {
     BodyRec() : CompoundProxy(ProxyKind::Body) {}
-    PhysicsWorld::Impl* owner = nullptr;
-    Rigidbody* rigidbody = nullptr;
-    btCompoundShape compound{true, 0};  // compound-against-compound needs the tree
-    btSphereShape placeholder{0.05f};  // keeps a body without solid colliders well formed
-    std::unique_ptr<btRigidBody> body;
-
     BodyState state = BodyState::Off;
-    uint64_t touchedAt = 0;  // the last step it had a contact point
     bool Live() const {
         return state == BodyState::Waiting || state == BodyState::Simulated || state == BodyState::JointEnd;
     }
@@ -160,10 +152,23 @@ struct BodyRec : CompoundProxy {
     bool kinematicInBullet = false;
     // - the shape is to be rebuilt from the colliders before the body next simulates;
     bool shapeDirty = true;
-    // - for this step only: a joint that can act uses the body (when this equals the world's
-    //   `joinsResolved`), and a joint end moved.
+    // - for this step only: a joint end moved, so the dynamic ends of its joints wake; and a
+    //   joint that can act uses the body (when `linkedAt` equals the world's `joinsResolved`).
+    bool movedAsKinematic = false;
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btRigidBody> body;
     uint64_t linkedAt = 0;
-    bool movedAsKinematic = false;  // so the dynamic ends of its joints wake
+    int depth = 0;       // in the scene tree, so parents are moved and written first
+    uint32_t group = 0;  // the rigid body's collision group, as of the last step
+
+    // Moves asked by MovePosition and MoveRotation, taken at the next step.
+    std::optional<Vector3> movePos;
+    std::optional<Quaternion> moveRot;
+    Vector3 kinematicVelocity{0, 0, 0};
+    Vector3 kinematicAngular{0, 0, 0};
+
+    PhysicsWorld::Impl* owner = nullptr;
+    uint64_t touchedAt = 0;  // the last step it had a contact point
     // The joints whose constraint uses the body, linked through JointRec::nextOn.
     JointRec* constraints = nullptr;
 
@@ -173,13 +178,6 @@ struct BodyRec : CompoundProxy {
     float dragApplied = -1;
     float angularDragApplied = -1;
     float sleepApplied = -1;
-    uint32_t group = 0;   // the rigid body's collision group, as of the last step
-
-    // Moves asked by MovePosition and MoveRotation, taken at the next step.
-    std::optional<Vector3> movePos;
-    std::optional<Quaternion> moveRot;
-    Vector3 kinematicVelocity{0, 0, 0};
-    Vector3 kinematicAngular{0, 0, 0};
 
     // The object's pose as Bullet last had it: a difference is a move by hand.
     struct Pose {
@@ -210,7 +208,8 @@ struct BodyRec : CompoundProxy {
     };
     std::optional<OffsetInputs> offsetMatched;
 
-    int depth = 0;            // in the scene tree, so parents are moved and written first
+    btCompoundShape compound{true, 0};  // compound-against-compound needs the tree
+    btSphereShape placeholder{0.05f};  // keeps a body without solid colliders well formed
     void Wake() { body->activate(); }
 };
 
