@@ -9,6 +9,13 @@ namespace engine {
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetLayer(int layer) {
+    ENGINE_ASSERT(layer >= 0 && layer < 32, "layer outside 0..31");
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++world_->layerVersion_;
+}
+
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->activeSelf_ || o->destroyed_) return false;

@@ -31,10 +31,7 @@ public:
     void SetActive(bool on);
 
     int Layer() const { return layer_; }
-    void SetLayer(int layer) {
-        ENGINE_ASSERT(layer >= 0 && layer < 32, "layer outside 0..31");
-        layer_ = layer;
-    }
+    void SetLayer(int layer);
 
     Transform& transform() const { return *transform_; }
     World& world() const { return *world_; }

@@ -52,6 +52,8 @@ public:
     // Changes whenever an object leaves its parent or is put under another, so what depends
     // on the tree's shape (how deep an object sits) is worked out again only then.
     uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    // Changes whenever an object moves to another layer.
+    uint64_t LayerVersion() const { return layerVersion_; }
 
     template <class T>
     T* FindComponentOfType(bool includeInactive = false) const {
@@ -171,6 +173,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     uint64_t hierarchyVersion_ = 0;
+    uint64_t layerVersion_ = 0;
     std::vector<SceneObject*> graveyard_;
 
     // Per hook pass, the components whose class has that hook, sorted by (order, seq);

@@ -15,7 +15,11 @@ Collider::~Collider() {
     }
 }
 
-void Collider::SetTrigger(bool on) { isTrigger_ = on; }  // picked up at the next step or ray
+void Collider::SetTrigger(bool on) {  // picked up at the next step or ray
+    if (isTrigger_ == on) return;
+    isTrigger_ = on;
+    if (rec_) ++rec_->owner->rulesVersion;
+}
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (SceneObject* o = &object(); o; o = o->Parent()) {

@@ -267,9 +267,16 @@ void PhysicsWorld::Impl::SyncColliders(bool forStep) {
             }
     }
     partnerLayers = 0;
+    // Nothing that decides a collider's role changed anywhere since the last step (no object
+    // moved to another parent or layer, no body changed kind, no joint took up or let go of a
+    // body): a collider waiting in an idle group waits on without a look at its components.
+    const RolesSeen roles{world.HierarchyVersion(), world.LayerVersion(), rulesVersion};
+    const bool sameRoles = forStep && rolesSeen == roles;
+    if (forStep) rolesSeen = roles;
     for (auto& up : colliders) {
         ColliderRec& r = *up;
         if (!r.live) continue;
+        if (sameRoles && r.role == Role::Grouped && r.inWorld && r.group->idle && r.topologySeen == topology) continue;
         Collider& c = *r.collider;
         SceneObject& obj = c.object();
 

@@ -202,6 +202,7 @@ void PhysicsWorld::Impl::ResolveJoints() {
         bool wanted = self && (connected || !joint.connectedBody.raw()) &&
                       (!self->rigidbody->IsKinematic() || (connected && !other->IsKinematic()));
         if (j.constraint && (!wanted || j.self != self || j.connected != connected)) DropConstraint(j);
+        if (wanted != j.wanted || (wanted && (j.self != self || j.connected != connected))) ++rulesVersion;
         j.wanted = wanted;
         if (!wanted) continue;
         j.self = self;

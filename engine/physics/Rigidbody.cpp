@@ -31,6 +31,7 @@ void Rigidbody::SetKinematic(bool on) {
     isKinematic_ = on;
     if (!rec_) return;
     BodyRec& b = *rec_;
+    ++b.owner->rulesVersion;
     if (on) {
         b.owner->RemoveBodyFromWorld(b, false);  // its colliders stay solid where they are
         b.kinematicVelocity = b.kinematicAngular = Vector3(0);

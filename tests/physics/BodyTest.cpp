@@ -179,6 +179,22 @@ TEST(BodyTest, APosedGroupMovedWhileNothingCouldMeetItIsMetWhereItIs) {
     EXPECT_NEAR(box.transform().Position().y, 0.5f, 0.02f) << "it rests on the platform";
 }
 
+// Waiting, the group's colliders are not looked at one by one; a change of layer is still
+// taken at the next step.
+TEST(BodyTest, APosedGroupWaitingAloneTakesALayerChangeAtTheNextStep) {
+    World world;
+    SceneObject& platform = MakeBox(world, "platform", {0, 0, 0}, {2, 0.5f, 2}, false, 3);
+    Rigidbody& k = MakeKinematic(platform);
+    k.collisionGroup = 7;
+    SceneObject& box = MakeBox(world, "box", {0, 6, 0}, {0.5f, 0.5f, 0.5f}, false, 4);
+    Dynamic(box);
+    Physics::SetLayerCollision(3, 4, false);
+    Steps(world, 5);  // the platform's group has nothing to meet: it waits
+    platform.SetLayer(5);
+    Steps(world, 150);
+    EXPECT_NEAR(box.transform().Position().y, 0.5f, 0.02f) << "on layer 5 it holds the box up";
+}
+
 TEST(BodyTest, BodiesStackAndObeyTheLayerMatrix) {
     World world;
     Ground(world, false, 6);

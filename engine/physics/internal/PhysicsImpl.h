@@ -448,6 +448,15 @@ struct PhysicsWorld::Impl {
     bool refilterAll = false;
     uint64_t topology = 1;     // bumped when a rigid body is made or freed (see ReattachUnder)
     uint64_t jointsMade = 0;
+    // What decides a collider's role beside its own record: bumped when a body changes kind,
+    // a collider turns trigger or back, or a joint starts or stops using a body. With the
+    // world's hierarchy and layer versions it tells the collider walk that nothing changed.
+    uint64_t rulesVersion = 0;
+    struct RolesSeen {
+        uint64_t hierarchy, layers, rules;
+        bool operator==(const RolesSeen&) const = default;
+    };
+    std::optional<RolesSeen> rolesSeen;
     uint64_t joinsResolved = 0;  // ResolveJoints runs so far: a body linked in the last one has it
     uint64_t steps = 0;        // physics steps taken
     uint32_t nextId = 1;
