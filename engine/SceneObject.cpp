@@ -74,6 +74,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     raw->object_ = this;
     raw->transform_ = transform_;
     components_.push_back(std::move(c));
+    componentHooks_ |= raw->hooks_;
     world_->OnAttached(raw);
 }
 

@@ -95,6 +95,9 @@ public:
         for (auto* ch : children_) ch->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The hooks the classes of its components override (Component::Hooks), of every component
+    // added so far: an object none of whose components hears contacts is passed at once.
+    uint8_t ComponentHooks() const { return componentHooks_; }
 
 private:
     friend class World;
@@ -112,6 +115,7 @@ private:
     std::vector<SceneObject*> children_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint8_t componentHooks_ = 0;
     std::shared_ptr<const ObjectTemplate> template_;
     struct Lookup {
         const std::type_info* type = nullptr;

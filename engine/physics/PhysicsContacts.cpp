@@ -93,6 +93,7 @@ void PhysicsWorld::Impl::Deliver(Event kind, ColliderRec* a, ColliderRec* b) {
     // Begin and stay stop as soon as a hook disables either side; its end has gone out then.
     auto stillOn = [&] { return kind == Event::End || (a->epoch == ea && b->epoch == eb); };
     auto toObject = [&](SceneObject& obj, Collider& other) {
+        if (!(obj.ComponentHooks() & Component::kContactHooks)) return;
         const auto& comps = obj.Components();
         for (size_t i = 0; i < comps.size(); ++i) {  // hooks may add components
             if (!stillOn()) return;
