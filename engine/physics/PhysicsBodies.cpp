@@ -62,6 +62,7 @@ void PhysicsWorld::Impl::BodyEnabled(BodyRec& b) {
     if (b.state == BodyState::Off) b.state = BodyState::Waiting;
     b.last.reset();
     ReattachUnder(b);
+    ++bodiesSwitched;
 }
 
 void PhysicsWorld::Impl::BodyDisabled(BodyRec& b) {
@@ -70,6 +71,7 @@ void PhysicsWorld::Impl::BodyDisabled(BodyRec& b) {
     RemoveBodyFromWorld(b);
     b.state = BodyState::Off;
     ReattachUnder(b);
+    ++bodiesSwitched;
 }
 
 // A collider belongs to the nearest enabled body up its parents, and a joint uses the body on
@@ -227,9 +229,13 @@ void PhysicsWorld::Impl::UpdateBodyMaterial(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::SyncBodies() {
+    const bool sameRules = bodyRulesSeen == rulesVersion;
+    bodyRulesSeen = rulesVersion;
     for (auto& up : bodies) {
         BodyRec& b = *up;
         b.movedAsKinematic = false;
+        if (sameRules && b.waitsKinematic && b.state == BodyState::Waiting) continue;
+        b.waitsKinematic = false;
         const bool present = b.Live();
         if (present) b.group = b.rigidbody->collisionGroup;
         const bool kinematic = present && b.rigidbody->IsKinematic();
@@ -245,6 +251,7 @@ void PhysicsWorld::Impl::SyncBodies() {
         }
         if (!present || (kinematic && b.linkedAt != joinsResolved)) {
             RemoveBodyFromWorld(b, !present);
+            b.waitsKinematic = present;
             continue;
         }
         Transform& t = b.rigidbody->transform();

@@ -190,6 +190,11 @@ void PhysicsWorld::Impl::ResolveJoints() {
         // or a body made or freed gets it looked at again.
         if (j.topologySeen == topology && j.selfOff) continue;
         ConfigurableJoint& joint = *j.joint;
+        // Nor does one left unused at the last look (its two ends kinematic, say) while the
+        // rules and its connected body stay the same.
+        if (!j.wanted && j.topologySeen == topology && j.rulesSeen == JointRules() &&
+            joint.connectedBody.raw() == j.connectedSeen)
+            continue;
         if (j.topologySeen != topology) {
             j.selfBody = joint.object().GetComponent<Rigidbody>();
             j.topologySeen = topology;
@@ -204,6 +209,8 @@ void PhysicsWorld::Impl::ResolveJoints() {
         if (j.constraint && (!wanted || j.self != self || j.connected != connected)) DropConstraint(j);
         if (wanted != j.wanted || (wanted && (j.self != self || j.connected != connected))) ++rulesVersion;
         j.wanted = wanted;
+        j.rulesSeen = JointRules();
+        j.connectedSeen = joint.connectedBody.raw();
         if (!wanted) continue;
         j.self = self;
         j.connected = connected;

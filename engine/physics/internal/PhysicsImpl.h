@@ -155,6 +155,9 @@ struct alignas(64) BodyRec : CompoundProxy {
     // - for this step only: a joint end moved, so the dynamic ends of its joints wake; and a
     //   joint that can act uses the body (when `linkedAt` equals the world's `joinsResolved`).
     bool movedAsKinematic = false;
+    // Kinematic with no joint using it at the last step, out of Bullet's world (a living
+    // ragdoll's posed limb): the body walk passes it while the rules stay the same.
+    bool waitsKinematic = false;
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btRigidBody> body;
     uint64_t linkedAt = 0;
@@ -213,24 +216,28 @@ struct alignas(64) BodyRec : CompoundProxy {
     void Wake() { body->activate(); }
 };
 
-struct JointRec {
-    PhysicsWorld::Impl* owner = nullptr;
-    ConfigurableJoint* joint = nullptr;
+// As the other records: what every step's walks read first, in the record's first line.
+struct alignas(64) JointRec {
     bool live = false;
     bool destroyed = false;
-
-    // This object's body, looked up again when the topology changes, and whether it was off.
-    Rigidbody* selfBody = nullptr;
+    bool selfOff = false;  // its own body was off at the last look
+    bool wanted = false;   // its constraint can act: both ends live, one of them dynamic
+    // This object's body, looked up again when the topology changes.
     uint64_t topologySeen = 0;
-    bool selfOff = false;
+    // Not wanted at the last look, under these rules and this connected body: it is not
+    // looked at again until one of them changes.
+    uint64_t rulesSeen = 0;
+    const Rigidbody* connectedSeen = nullptr;
+    ConfigurableJoint* joint = nullptr;
+    Rigidbody* selfBody = nullptr;
 
     // The constraint and its two ends; it exists only while both ends are live.
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     BodyRec* self = nullptr;
     BodyRec* connected = nullptr;  // null for a joint to the world
-    bool wanted = false;
     std::array<JointRec*, 2> nextOn{};  // the next in its self's [0] and connected's [1] list
     uint64_t order = 0;                 // its place in the world's list of joints
+    PhysicsWorld::Impl* owner = nullptr;
 
     // Rest pose: the joint frame in the connected object's frame (or the world's).
     bool hasRest = false;
@@ -448,10 +455,14 @@ struct PhysicsWorld::Impl {
     bool refilterAll = false;
     uint64_t topology = 1;     // bumped when a rigid body is made or freed (see ReattachUnder)
     uint64_t jointsMade = 0;
-    // What decides a collider's role beside its own record: bumped when a body changes kind,
-    // a collider turns trigger or back, or a joint starts or stops using a body. With the
-    // world's hierarchy and layer versions it tells the collider walk that nothing changed.
-    uint64_t rulesVersion = 0;
+    // What decides a collider's role beside its own record: bumped when a body changes kind, a
+    // collider turns trigger or back, or a joint starts or stops using a body. With the world's
+    // hierarchy and layer versions it tells the collider and body walks that nothing changed;
+    // with the count of bodies switched on or off, the joint walk.
+    uint64_t rulesVersion = 1;
+    uint64_t bodiesSwitched = 0;
+    uint64_t JointRules() const { return rulesVersion + bodiesSwitched; }
+    uint64_t bodyRulesSeen = 0;  // at the last body walk
     struct RolesSeen {
         uint64_t hierarchy, layers, rules;
         bool operator==(const RolesSeen&) const = default;
