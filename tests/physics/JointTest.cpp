@@ -217,4 +217,31 @@ TEST(JointTest, WaitsWhileBothBodiesAreKinematicAndComesBackWhole) {
     c.ExpectRestOffsets(2e-3f);
 }
 
+// A joint left waiting is not looked at step by step, yet it takes a new connected body, and a
+// connected body switched on elsewhere, at the next step.
+TEST(JointTest, AWaitingJointTakesANewConnectedBodyOrOneSwitchedOn) {
+    Chain c;
+    c.upperBody.SetKinematic(true);
+    c.lowerBody.SetKinematic(true);
+    Steps(c.world, 5);
+    ASSERT_FALSE(c.lowerJoint.IsConnected());
+    SceneObject& loose = MakeBox(c.world, "loose", {0, 0.75f, 0}, {0.2f, 0.2f, 0.2f});
+    Rigidbody& looseBody = loose.AddComponent<Rigidbody>();
+    looseBody.SetUseGravity(false);
+    Steps(c.world, 5);
+    EXPECT_FALSE(c.lowerJoint.IsConnected()) << "still between two kinematic limbs";
+
+    c.lowerJoint.connectedBody = &looseBody;
+    c.world.Step(0.02f);
+    EXPECT_TRUE(c.lowerJoint.IsConnected()) << "a dynamic end now";
+
+    looseBody.SetEnabled(false);
+    c.world.Step(0.02f);
+    EXPECT_FALSE(c.lowerJoint.IsConnected());
+    Steps(c.world, 5);
+    looseBody.SetEnabled(true);
+    c.world.Step(0.02f);
+    EXPECT_TRUE(c.lowerJoint.IsConnected()) << "its connected body back on";
+}
+
 }  // namespace
