@@ -212,8 +212,9 @@ void phys::DynamicsWorld::predictUnconstraintMotion(btScalar dt) {
     }
 }
 
-// No body here moves by continuous collision, so there are no predictive contacts to make;
-// Bullet's own predicted the motion of every awake body only to find that out.
+// No body here moves by continuous collision (none is given a motion threshold for it), so
+// there are no predictive contacts to make; Bullet's own predicted the motion of every awake
+// body only to find that out. A body that ever takes such a threshold needs Bullet's back.
 void phys::DynamicsWorld::createPredictiveContacts(btScalar) {
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
