@@ -27,8 +27,8 @@ public:
     // A dynamic body whose speed (m/s) and turn rate (rad/s) stayed below this for half a
     // second falls asleep, with what it touches if that is still too: it costs nothing until
     // something strikes it, a push, a move by hand, a joint change, or the removal of
-    // something near it wakes it; what merely rests on it leaves it asleep. Trigger contacts
-    // of a sleeping body are still reported. 0 (the default) never sleeps.
+    // something near it that it can touch wakes it; what merely rests on it leaves it asleep.
+    // Trigger contacts of a sleeping body are still reported. 0 (the default) never sleeps.
     float sleepThreshold = 0;
     bool IsSleeping() const;
     // Whether the body touched something solid at the last physics step.
