@@ -214,11 +214,10 @@ void phys::DynamicsWorld::predictUnconstraintMotion(btScalar dt) {
 
 // No body here moves by continuous collision (none is given a motion threshold for it), so
 // there are no predictive contacts to make; Bullet's own predicted the motion of every awake
-// body only to find that out. A body that ever takes such a threshold needs Bullet's back.
-void phys::DynamicsWorld::createPredictiveContacts(btScalar) {
-    releasePredictiveContacts();
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
-}
+// body only to find that out. (Each body's hit fraction, which Bullet's also reset, is reset
+// by the islands' pass at every step.) A body that ever takes such a threshold needs Bullet's
+// back.
+void phys::DynamicsWorld::createPredictiveContacts(btScalar) { releasePredictiveContacts(); }
 
 void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o, uint32_t layers) {
     const btBroadphaseProxy* h = o.getBroadphaseHandle();
