@@ -95,8 +95,10 @@ void PhysicsWorld::Impl::ColliderDisabled(ColliderRec& r) {
     r.live = false;
     ++r.epoch;
     if (r.inWorld) RemoveFromWorld(r);
-    // Its contacts end now, while both colliders' memory is certainly there.
+    // Its contacts end now, while both colliders' memory is certainly there. The list's room is
+    // the world's, borrowed: a hook below that switches another collider off gets its own.
     std::vector<Pair> ended;
+    ended.swap(endedScratch);
     auto it = std::remove_if(pairs.begin(), pairs.end(), [&](const Pair& p) {
         if (p.a != &r && p.b != &r) return false;
         if (p.begun) ended.push_back(p);
@@ -104,6 +106,8 @@ void PhysicsWorld::Impl::ColliderDisabled(ColliderRec& r) {
     });
     pairs.erase(it, pairs.end());
     for (const Pair& p : ended) Deliver(Event::End, p.a, p.b);
+    ended.clear();
+    if (ended.capacity() > endedScratch.capacity()) endedScratch.swap(ended);
 }
 
 void PhysicsWorld::Impl::FreeCollider(ColliderRec* r) {

@@ -125,6 +125,7 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
     pairs.reserve(2048);
     current.reserve(2048);
     next.reserve(2048);
+    endedScratch.reserve(2048);
     events.reserve(2048);
 }
 

@@ -130,6 +130,7 @@ void BaseFighter::Die() {
         cc->RemoveFromGroup(transform());
     }
     RemoveFromList();
+    OnDied();
     deps_->onFighterKilled.Raise(this);
 }
 

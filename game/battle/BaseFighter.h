@@ -2,7 +2,8 @@
 // A fighter: a ragdoll character with an animation driver, a weapon in hand, health and at
 // most one opponent. Every physics step a live, initialised fighter runs its state machine:
 // run to its goal, fight its target, or stand idle. Fighters are neither destroyed nor pooled
-// during a level; a dead one's body, colliders, group place and subscription stay.
+// during a level; a dead one's body, colliders, group place and subscription stay (all but a
+// dead enemy's pairing collider, which nothing can pair with: see EnemyFighter).
 #include <memory>
 
 #include "engine/Component.h"
@@ -87,6 +88,8 @@ protected:
     void PairWith(engine::Collider& other);
     // Removes this fighter from one of the context's lists.
     void LeaveList(FighterList& list);
+    // The last of Die before the kill is raised.
+    virtual void OnDied() {}
 
     FighterState state_ = FighterState::idle;
     FighterListRef group_;

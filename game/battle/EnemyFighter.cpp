@@ -1,5 +1,6 @@
 #include "game/battle/EnemyFighter.h"
 
+#include "engine/physics/Collider.h"
 #include "game/core/Deps.h"
 #include "game/presentation/CameraController.h"
 
@@ -15,5 +16,14 @@ void EnemyFighter::Init(std::shared_ptr<Deps> deps, FighterListRef group, std::s
 }
 
 void EnemyFighter::RemoveFromList() { LeaveList(deps_->enemies); }
+
+// A dead enemy's pairing collider has nothing left to do: a player fighter never pairs with a
+// dead one, the enemy trigger volume meets only player fighters and no ray looks for enemies.
+// Off, its contacts with the fighters around it, living and dead, are no longer worked out at
+// every step: in a massacre, most of the pairing colliders' contacts. A dead player fighter
+// keeps its own, as it can still pair (nothing tests its own state).
+void EnemyFighter::OnDied() {
+    if (engine::Collider* c = baseCol.get()) c->SetEnabled(false);
+}
 
 }  // namespace game

@@ -10,6 +10,9 @@ public:
     void Init(std::shared_ptr<Deps> deps, FighterListRef group, std::shared_ptr<BattleUnitSettings> settings) override;
     void RemoveFromList() override;
     void EnemyInTrigger(engine::Collider& col) override { PairWith(col); }
+
+protected:
+    void OnDied() override;
 };
 
 }  // namespace game

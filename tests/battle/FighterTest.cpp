@@ -92,6 +92,25 @@ TEST_F(BattleTest, ContactsPairOnlyFreeLivingFightersInTheFightState) {
     EXPECT_EQ(e.target(), &p);
 }
 
+// Nothing tests a pairing fighter's own state, so a dead player fighter whose target is gone
+// still takes a free enemy, through the pairing collider it keeps. A dead enemy's goes off:
+// no one can pair with it any more.
+TEST_F(BattleTest, TheDeadPlayerStillPairsAndTheDeadEnemyLeavesPairing) {
+    auto& p = Player({0, 0, 0});
+    auto& e = Enemy({0, 0, 1});
+    Fight();
+    p.TakeDamage(1000);
+    e.TakeDamage(1000);
+    EXPECT_TRUE(p.baseCol->Enabled());
+    EXPECT_FALSE(e.baseCol->Enabled());
+
+    auto& free = Enemy({0, 0, 2});
+    p.OnContactBegin(*free.baseCol);
+    EXPECT_EQ(p.target(), &free);
+    EXPECT_EQ(free.target(), &p);
+    EXPECT_TRUE(free.baseCol->Enabled());
+}
+
 // The trigger volume offers each contact to the enemies in list order: the first one
 // without a target takes the fighter, wherever it stands.
 TEST_F(BattleTest, TriggerVolumeGivesTheFighterToTheFirstFreeEnemy) {

@@ -500,6 +500,7 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> pairs;    // touching as of the last dispatch, sorted by key
     std::vector<Pair> current;  // touching after the last simulation
     std::vector<Pair> next;
+    std::vector<Pair> endedScratch;  // the contacts a collider switched off ends
     std::vector<PendingEvent> events;
     bool haveCurrent = false;
 
