@@ -14,7 +14,7 @@ namespace {
 // A prop let go falls asleep once it has been this still (m/s) for a few steps, so the weapons
 // of a battle's fallen cost nothing where they lie until something strikes them.
 constexpr float kLooseSleepThreshold = 0.15f;
-constexpr int kStillSteps = 20;
+constexpr int kStillSteps = 10;
 
 Rigidbody* BodyOf(Prop& p) { return p.object().GetComponent<Rigidbody>(); }
 

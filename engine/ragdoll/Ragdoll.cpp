@@ -32,13 +32,13 @@ constexpr float kDeadAngularDrag = 3;
 constexpr float kSettleSpeed = 0.15f;
 constexpr int kLandedSteps = 30;
 constexpr float kLandedSettleSpeed = 0.5f;
-constexpr int kSettleSteps = 6;
+constexpr int kSettleSteps = 4;
 constexpr float kSettledDrag = 20;
 constexpr float kSettledAngularDrag = 40;
 // A little later it falls asleep where it lies, so a battlefield of the fallen costs the
 // simulation nothing; it still blocks what falls on it. Struck, it wakes: struck hard it falls
 // and settles again, else it goes back to sleep after the same count.
-constexpr int kSleepSteps = 10;
+constexpr int kSleepSteps = 6;
 constexpr float kDeadSleepThreshold = kSettleSpeed;
 // A limp body's joints hold with fewer solver passes than a driven one's: they only keep the
 // limbs together, and softness there does not show.
